@@ -26,7 +26,7 @@ TEST(RandomSourceTest, DrawsFromSeedZeroGiveTheKnownSequence) {
 TEST(RandomSourceTest, DrawsFromSeedOneAreTheSameSequenceOneStepOn) {
   RandomSource random;
   random.RandomSeed = 1;
-  for (std::uint16_t value : {2056, 8628, 13276, 17886, 44017, 20885}) {
+  for (int value : {2056, 8628, 13276, 17886, 44017, 20885}) {
     EXPECT_EQ(random.RandomBelow(47801), value);
   }
   EXPECT_EQ(random.RandomSeed, 0x5195C04Bu);
@@ -36,7 +36,7 @@ TEST(RandomSourceTest, ClockReadingBecomesTheSeedWithoutAStep) {
   RandomSource random;
   random.SeedFromClock({.Hour = 12, .Minute = 34, .Second = 56, .Hundredths = 78});
   EXPECT_EQ(random.RandomSeed, 0x384E0C22u);
-  for (std::uint16_t value : {3614, 43767, 36684, 33893}) {
+  for (int value : {3614, 43767, 36684, 33893}) {
     EXPECT_EQ(random.RandomBelow(47801), value);
   }
 }

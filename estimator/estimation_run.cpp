@@ -1,0 +1,107 @@
+#include "estimator/estimation_run.h"
+
+#include "estimator/key_polling.h"
+#include "runtime/range_check.h"
+
+namespace pidemo {
+namespace {
+
+// Run-time error locations of the estimator's range checks.
+constexpr std::uint16_t kSegment = 0x0002;
+constexpr CodeLocation kRectangleSite{kSegment, 0x0010};
+constexpr CodeLocation kCircleSite{kSegment, 0x0020};
+constexpr CodeLocation kLabelSite{kSegment, 0x0030};
+constexpr CodeLocation kRandomBoundSite{kSegment, 0x0040};
+
+struct Label {
+  std::int16_t y;
+  const char* text;
+};
+constexpr Label kLabelsAbovePi[] = {
+    {25, " Ilosc p. w kole :"},
+    {55, " Ilosc p. w kwadr.:"},
+    {85, " Wartosc Pi :"},
+};
+constexpr Label kLabelsBelowPi[] = {
+    {115, " Przyblizenie Pi :"},
+    {145, " Blad : "},
+};
+
+}  // namespace
+
+EstimationRun::EstimationRun(GraphicsSurface& surface, Keyboard& keyboard,
+                             TimeOfDaySource& clock)
+    : Panel(surface), surface_(surface), keyboard_(keyboard), clock_(clock) {}
+
+int EstimationRun::Execute() {
+  StartUp();
+  Sample();
+  Finish();
+  return 0;
+}
+
+void EstimationRun::StartUp() {
+  Random.SeedFromClock(clock_.Now());
+  GraphDriver = GraphicsSurface::kDetect;
+  // A failed start is not looked at here: the next drawing call ends the
+  // program with the graphics error.
+  surface_.InitGraph(GraphDriver, GraphMode, kDriverDirectory);
+  surface_.SetBkColor(0);
+  surface_.SetColor(GraphicsSurface::kWhite);
+
+  const std::int32_t max_y = surface_.GetMaxY();
+  Side = max_y - 1;
+  SampleRange = Side * FineScale;
+  Radius = SampleRange / 4;
+  Centre = Radius * 2;
+  RadiusSquared = Radius * Radius;
+
+  const std::int16_t edge = CheckedCoordinate(max_y - 1, kRectangleSite);
+  surface_.Rectangle(0, 0, edge, edge);
+  // A quarter of the side as radius: about half the square's width across,
+  // not inscribed. The factor 16 of the estimate follows from it.
+  surface_.Circle(CheckedCoordinate(max_y / 2, kCircleSite),
+                  CheckedCoordinate(max_y / 2, kCircleSite),
+                  CheckedWord(max_y / 4, kCircleSite));
+  TotalCount = 0;
+  InsideCount = 0;
+  const std::int16_t column = CheckedCoordinate(Side, kLabelSite);
+  for (const Label& label : kLabelsAbovePi) surface_.OutTextXY(column, label.y, label.text);
+  Panel.DrawPiConstant(column);
+  for (const Label& label : kLabelsBelowPi) surface_.OutTextXY(column, label.y, label.text);
+  // The last fine position, Side * 100, is drawable: it lands on the pixel
+  // just right of (or below) the square's edge.
+  SampleRange = SampleRange + 1;
+}
+
+void EstimationRun::Sample() {
+  // The bound is handed over as 16 bits; a screen too tall for that stops
+  // at the first draw, after the frame is drawn.
+  const std::uint16_t bound = CheckedWord(SampleRange, kRandomBoundSite);
+  const std::int16_t column = static_cast<std::int16_t>(Side);
+  do {
+    SampleX = Random.RandomBelow(bound);
+    SampleY = Random.RandomBelow(bound);
+    ++TotalCount;
+    // Both distances are at most about 32750 on any screen whose bound
+    // passed the check, so the sum of squares fits in 32 bits.
+    const std::int32_t dx = SampleX - Centre;
+    const std::int32_t dy = SampleY - Centre;
+    if (dy * dy + dx * dx < RadiusSquared) ++InsideCount;
+    // Fine positions 0..99 map to pixel 1; the bound keeps pixels below 657.
+    SampleX = SampleX / FineScale + 1;
+    SampleY = SampleY / FineScale + 1;
+    const auto x = static_cast<std::int16_t>(SampleX);
+    const auto y = static_cast<std::int16_t>(SampleY);
+    const std::uint16_t colour = surface_.GetPixel(x, y);
+    if (colour < GraphicsSurface::kWhite) surface_.PutPixel(x, y, static_cast<std::uint16_t>(colour + 1));
+    if (TotalCount % RefreshInterval == 0) Panel.Refresh(column, InsideCount, TotalCount);
+  } while (PollKey(keyboard_) == 0);
+}
+
+void EstimationRun::Finish() {
+  while (PollKey(keyboard_) == 0) keyboard_.AwaitInput();
+  surface_.CloseGraph();
+}
+
+}  // namespace pidemo

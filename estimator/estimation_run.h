@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+
+#include "estimator/keyboard.h"
+#include "estimator/statistics_panel.h"
+#include "graphics/graphics_surface.h"
+#include "runtime/random_source.h"
+#include "runtime/time_of_day.h"
+
+namespace pidemo {
+
+// The whole demonstration: seed the random source from the clock, enter
+// graphics mode, draw the square, the circle and the panel's labels, then
+// throw points into the square until a key arrives, counting those inside
+// the circle and raising the colour of the pixel each one lands on. The
+// picture then stays frozen until a second key ends the run.
+//
+// The state is public and named as the demonstration names it, so that a
+// caller can read the outcome (pidemo-batch) or a test can check it. The
+// counters are 64-bit: the original's 32-bit ones would wrap within seconds
+// on a modern machine.
+class EstimationRun {
+ public:
+  static constexpr std::int32_t FineScale = 100;  // fine positions per pixel
+  static constexpr std::int64_t RefreshInterval = StatisticsPanel::RefreshInterval;
+  // Where graphics drivers would be loaded from; no back end of ours loads any.
+  static constexpr const char* kDriverDirectory = "H:\\BP\\BGI\\GRAPHICS";
+
+  EstimationRun(GraphicsSurface& surface, Keyboard& keyboard, TimeOfDaySource& clock);
+
+  // StartUp, Sample, Finish; returns the exit status of a normal end, 0.
+  // Every other end is a ProgramTermination.
+  int Execute();
+
+  void StartUp();
+  // The sampling loop: returns after the pass whose poll found a key.
+  void Sample();
+  // Waits for the second key and leaves graphics mode.
+  void Finish();
+
+  std::int16_t GraphDriver = 0;
+  std::int16_t GraphMode = 0;
+  std::int32_t Side = 0;
+  std::int32_t SampleRange = 0;
+  std::int32_t Radius = 0;
+  std::int32_t Centre = 0;
+  std::int32_t RadiusSquared = 0;
+  std::int64_t TotalCount = 0;
+  std::int64_t InsideCount = 0;
+  std::int32_t SampleX = 0;
+  std::int32_t SampleY = 0;
+  RandomSource Random;
+  StatisticsPanel Panel;
+
+ private:
+  GraphicsSurface& surface_;
+  Keyboard& keyboard_;
+  TimeOfDaySource& clock_;
+};
+
+}  // namespace pidemo

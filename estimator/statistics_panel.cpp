@@ -1,0 +1,11 @@
+#include "estimator/statistics_panel.h"
+
+namespace pidemo {
+
+// The values arrive with the number formatting; until then the panel shows
+// only its labels.
+void StatisticsPanel::DrawPiConstant(std::int16_t) {}
+
+void StatisticsPanel::Refresh(std::int16_t, std::int64_t, std::int64_t) {}
+
+}  // namespace pidemo
