@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -17,24 +18,38 @@ namespace pidemo {
 // (the narrowing, and its range check, is theirs).
 //
 // Until a successful InitGraph, and after CloseGraph, graphics are off: the
-// drawing calls then end the program with "Graphics Error: Graphics not
-// initialized (use InitGraph)" and exit status 1.
+// drawing calls (SetBkColor up to 15, SetColor, Rectangle, Circle, OutTextXY,
+// GetPixel, PutPixel) then end the program by throwing ProgramTermination
+// with "Graphics Error: Graphics not initialized (use InitGraph)\n" and exit
+// status 1.
 //
 // The surface draws; it never shows anything itself. A back end reads
 // Pixels() and presents it, as often as it likes.
 class GraphicsSurface {
  public:
-  static constexpr std::int16_t kDetect = 0;          // GraphDriver asking for auto-detection
-  static constexpr std::int16_t kVgaDriver = 9;       // what a successful detection reports
-  static constexpr std::int16_t kNotDetected = -2;    // what a failed one reports
+  static constexpr std::int16_t kDetect = 0;        // GraphDriver asking for auto-detection
+  static constexpr std::int16_t kVgaDriver = 9;     // what a successful detection reports
+  static constexpr std::int16_t kNotDetected = -2;  // what a failed one reports
   static constexpr std::uint8_t kColourCount = 16;
   static constexpr std::uint8_t kWhite = 15;
 
+  // The device must outlive the surface. A surface is bound to its device,
+  // so it is not copied.
   explicit GraphicsSurface(DisplayDevice& device) : device_(device) {}
+  GraphicsSurface(const GraphicsSurface&) = delete;
+  GraphicsSurface& operator=(const GraphicsSurface&) = delete;
 
-  // Opens the device's screen with every pixel colour 0, colour 15 current,
-  // background 0. On failure GraphDriver receives kNotDetected and graphics
-  // stay off. The path names where driver files would be; it is not used.
+  // Detects the screen (whatever GraphDriver asks for) and opens it with
+  // every pixel colour 0, colour 15 current, background 0. GraphDriver then
+  // receives kVgaDriver and GraphMode the VGA mode of that size: 2 for
+  // 640x480, 1 for 640x350, 0 for any other. Called while graphics are on,
+  // it leaves graphics mode first and starts again.
+  // It fails when the device has no screen, when the screen is empty or
+  // larger than 32768 pixels either way (16-bit coordinates could not reach
+  // its far edge), or when its framebuffer cannot be had. GraphDriver then
+  // receives kNotDetected, GraphMode is left alone, graphics stay off and
+  // Pixels() keeps the last picture. The path names where driver files would
+  // be; it is not used.
   void InitGraph(std::int16_t& GraphDriver, std::int16_t& GraphMode, std::string_view path);
   // Leaves graphics mode; does nothing when graphics are off.
   void CloseGraph();
@@ -47,14 +62,21 @@ class GraphicsSurface {
   std::int16_t GetMaxX() const { return static_cast<std::int16_t>(width_ - 1); }
   std::int16_t GetMaxY() const { return static_cast<std::int16_t>(height_ - 1); }
 
-  // Outline through (x1,y1) (x2,y1) (x2,y2) (x1,y2), corners included.
+  // Outline through (x1,y1) (x2,y1) (x2,y2) (x1,y2), corners included, in
+  // either order of the corners; x1 == x2 or y1 == y2 gives a line, both a
+  // single pixel.
   void Rectangle(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
-  // Outline of the circle of radius r around (x, y); pixels are square, so
-  // it is round on every screen.
+  // Outline of the circle of radius r around (x, y), one pixel wide and
+  // closed (each pixel touches the next across a side or a corner), the
+  // same under every reflection through the centre's axes and diagonals.
+  // Radius 0 is the centre pixel alone. Pixels are square, so it is round on
+  // every screen.
   void Circle(std::int16_t x, std::int16_t y, std::uint16_t r);
-  // 8x8 font, left to right: character k covers columns x+8k..x+8k+7 and
-  // rows y..y+7. Only the strokes are written, so drawing the same text again
-  // in colour 0 erases exactly it.
+  // 8x8 font (graphics/font8x8.h), left to right: character k covers
+  // columns x+8k..x+8k+7 and rows y..y+7; a character without a glyph leaves
+  // its cell as it was. Only the strokes are written, so drawing the same
+  // text again in colour 0 erases exactly it. Each 8-bit character is one
+  // code; an empty text draws nothing.
   void OutTextXY(std::int16_t x, std::int16_t y, std::string_view text);
 
   // Colour number of a pixel; 0 off the screen.
@@ -88,7 +110,8 @@ class GraphicsSurface {
            static_cast<std::size_t>(x);
   }
   void RequireGraphics() const {
-    if (!graphics_on_) FailNotInitialized();
+    if (!graphics_on_) [[unlikely]]
+      FailNotInitialized();
   }
   [[noreturn]] static void FailNotInitialized();
 
