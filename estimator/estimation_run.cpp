@@ -1,6 +1,7 @@
 #include "estimator/estimation_run.h"
 
 #include "estimator/key_polling.h"
+#include "estimator/sampling_loop.h"
 #include "runtime/range_check.h"
 
 namespace pidemo {
@@ -78,25 +79,7 @@ void EstimationRun::Sample() {
   // The bound is handed over as 16 bits; a screen too tall for that stops
   // at the first draw, after the frame is drawn.
   const std::uint16_t bound = CheckedWord(SampleRange, kRandomBoundSite);
-  const std::int16_t column = static_cast<std::int16_t>(Side);
-  do {
-    SampleX = Random.RandomBelow(bound);
-    SampleY = Random.RandomBelow(bound);
-    ++TotalCount;
-    // Both distances are at most about 32750 on any screen whose bound
-    // passed the check, so the sum of squares fits in 32 bits.
-    const std::int32_t dx = SampleX - Centre;
-    const std::int32_t dy = SampleY - Centre;
-    if (dy * dy + dx * dx < RadiusSquared) ++InsideCount;
-    // Fine positions 0..99 map to pixel 1; the bound keeps pixels below 657.
-    SampleX = SampleX / FineScale + 1;
-    SampleY = SampleY / FineScale + 1;
-    const auto x = static_cast<std::int16_t>(SampleX);
-    const auto y = static_cast<std::int16_t>(SampleY);
-    const std::uint16_t colour = surface_.GetPixel(x, y);
-    if (colour < GraphicsSurface::kWhite) surface_.PutPixel(x, y, static_cast<std::uint16_t>(colour + 1));
-    if (TotalCount % RefreshInterval == 0) Panel.Refresh(column, InsideCount, TotalCount);
-  } while (PollKey(keyboard_) == 0);
+  RunSamplingLoop(*this, bound, surface_, keyboard_, FastestSamplingPath());
 }
 
 void EstimationRun::Finish() {

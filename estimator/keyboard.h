@@ -66,6 +66,13 @@ class Keyboard {
   void ServiceAfter(std::uint64_t polls) { polls_until_service_ = polls == 0 ? 1 : polls; }
   std::uint64_t PollsUntilService() const { return polls_until_service_; }
 
+  // For the sampling loop, which makes its passes a block at a time: how
+  // many of the coming polls are sure to find no key and to leave the input
+  // source alone (none while a code waits), and making that many at once.
+  std::uint64_t QuietPollsAhead() const { return HasCode() ? 0 : polls_until_service_ - 1; }
+  // At most QuietPollsAhead() polls.
+  void SkipEmptyPolls(std::uint64_t polls) { polls_until_service_ -= polls; }
+
  private:
   static constexpr std::size_t kCapacity = 16;  // one slot stays free: 15 keys, as on the PC
 

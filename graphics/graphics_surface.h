@@ -97,6 +97,10 @@ class GraphicsSurface {
   int Width() const { return width_; }
   int Height() const { return height_; }
   std::span<const std::uint8_t> Pixels() const { return pixels_; }
+  // For the sampling loop, which raises hit-map pixels in bulk: the same
+  // pixels, writable, valid until the next InitGraph. Writing them is the
+  // same as PutPixel on the screen.
+  std::span<std::uint8_t> MutablePixels() { return pixels_; }
   std::uint8_t BackgroundColour() const { return background_colour_; }
   std::uint8_t CurrentColour() const { return current_colour_; }
 

@@ -1,0 +1,139 @@
+#include "estimator/sampling_kernel.h"
+
+#include <algorithm>
+
+#include "estimator/sampling_kernel_paths.h"
+#include "runtime/random_source.h"
+
+namespace pidemo {
+namespace sampling_paths {
+namespace {
+
+constexpr std::uint8_t kWhite = 15;
+constexpr std::uint32_t kOneSubtractionBound = 32768;  // above it, 65535 < 2 * bound
+
+// RandomBelow on a local copy of the state. Every value the loop reads is
+// a local, kept in a register: a byte store into the framebuffer may alias
+// any object, so a member would be reloaded after each one.
+template <bool kBoundAbove32768>
+std::uint32_t Draw(std::uint32_t& seed, std::uint32_t bound) {
+  seed = seed * RandomSource::kMultiplier + RandomSource::kIncrement;
+  const std::uint32_t high = seed >> 16;
+  if constexpr (kBoundAbove32768) {
+    return high >= bound ? high - bound : high;
+  } else {
+    return bound == 0 ? 0 : high % bound;
+  }
+}
+
+template <bool kBoundAbove32768>
+void SamplePoints(const SamplingGeometry& geometry, std::uint64_t points, SamplingState& state) {
+  const std::uint32_t bound = geometry.Bound;
+  const auto centre = static_cast<std::uint32_t>(geometry.Centre);
+  const auto width = static_cast<std::uint32_t>(geometry.Width);
+  const auto height = static_cast<std::uint32_t>(geometry.Height);
+  const std::int32_t radius_squared = geometry.RadiusSquared;
+  std::uint8_t* const pixels = geometry.Pixels;
+  std::uint32_t seed = state.RandomSeed;
+  std::int64_t inside = 0;
+  std::uint32_t x = state.LastX;
+  std::uint32_t y = state.LastY;
+  for (std::uint64_t i = 0; i < points; ++i) {
+    x = Draw<kBoundAbove32768>(seed, bound);
+    y = Draw<kBoundAbove32768>(seed, bound);
+    // 32-bit arithmetic that wraps, as the original's; for any bound that
+    // passed its check the sum is below 2^31 anyway.
+    const std::uint32_t dx = x - centre;
+    const std::uint32_t dy = y - centre;
+    if (static_cast<std::int32_t>(dy * dy + dx * dx) < radius_squared) ++inside;
+    const std::uint32_t pixel_x = x / kFineScale + 1;
+    const std::uint32_t pixel_y = y / kFineScale + 1;
+    if (pixel_x < width && pixel_y < height) {
+      std::uint8_t& pixel = pixels[pixel_y * width + pixel_x];
+      if (pixel < kWhite) ++pixel;
+    }
+  }
+  state.RandomSeed = seed;
+  state.InsideCount += inside;
+  state.LastX = static_cast<std::uint16_t>(x);
+  state.LastY = static_cast<std::uint16_t>(y);
+}
+
+// The widest 16-bit pair value the vector paths' multiply-adds take.
+constexpr std::int32_t kLargestPair = 32767;
+
+#if defined(__x86_64__)
+// Keeps a vector path's lane counters of inside points below 2^31.
+constexpr std::uint64_t kLargestVectorRun = std::uint64_t{1} << 30;
+
+bool CpuHasAvx2() { return __builtin_cpu_supports("avx2") != 0; }
+#endif
+
+}  // namespace
+
+void SamplePortable(const SamplingGeometry& geometry, std::uint64_t points, SamplingState& state) {
+  if (geometry.Bound > kOneSubtractionBound) {
+    SamplePoints<true>(geometry, points, state);
+  } else {
+    SamplePoints<false>(geometry, points, state);
+  }
+}
+
+bool FitsVectorPaths(const SamplingGeometry& geometry) {
+  const std::int32_t largest_draw = std::int32_t{geometry.Bound} - 1;
+  const std::int32_t last_pixel = largest_draw / static_cast<std::int32_t>(kFineScale) + 1;
+  return geometry.Bound > kOneSubtractionBound && last_pixel < geometry.Width &&
+         last_pixel < geometry.Height && geometry.Width <= kLargestPair && geometry.Centre >= 0 &&
+         geometry.Centre <= kLargestPair && largest_draw - geometry.Centre <= kLargestPair;
+}
+
+}  // namespace sampling_paths
+
+std::span<const SamplingPath> AvailableSamplingPaths() {
+#if defined(__x86_64__)
+  static constexpr SamplingPath kPaths[] = {SamplingPath::kPortable, SamplingPath::kSse2,
+                                            SamplingPath::kAvx2};
+  static const std::size_t count = sampling_paths::CpuHasAvx2() ? 3 : 2;
+  return {kPaths, count};
+#else
+  static constexpr SamplingPath kPaths[] = {SamplingPath::kPortable};
+  return kPaths;
+#endif
+}
+
+SamplingPath FastestSamplingPath() { return AvailableSamplingPaths().back(); }
+
+const char* SamplingPathName(SamplingPath path) {
+  switch (path) {
+    case SamplingPath::kPortable:
+      return "portable";
+    case SamplingPath::kSse2:
+      return "sse2";
+    case SamplingPath::kAvx2:
+      return "avx2";
+  }
+  return "unknown";
+}
+
+void SampleBlock(SamplingPath path, const SamplingGeometry& geometry, WhiteArea white,
+                 std::uint64_t points, SamplingState& state) {
+#if defined(__x86_64__)
+  if (path != SamplingPath::kPortable && sampling_paths::FitsVectorPaths(geometry)) {
+    const bool avx2 = path == SamplingPath::kAvx2;
+    const std::uint64_t lanes = avx2 ? sampling_paths::kAvx2Lanes : sampling_paths::kSse2Lanes;
+    std::uint64_t vector_points = points - points % lanes;
+    points -= vector_points;
+    while (vector_points != 0) {
+      const std::uint64_t run = std::min(vector_points, sampling_paths::kLargestVectorRun);
+      (avx2 ? sampling_paths::SampleAvx2 : sampling_paths::SampleSse2)(geometry, white, run, state);
+      vector_points -= run;
+    }
+  }
+#else
+  static_cast<void>(path);
+  static_cast<void>(white);
+#endif
+  sampling_paths::SamplePortable(geometry, points, state);
+}
+
+}  // namespace pidemo

@@ -1,0 +1,56 @@
+#include "estimator/sampling_loop.h"
+
+#include <algorithm>
+
+#include "estimator/key_polling.h"
+#include "estimator/sampling_kernel_paths.h"
+#include "estimator/white_interior.h"
+
+namespace pidemo {
+namespace {
+
+static_assert(EstimationRun::FineScale == sampling_paths::kFineScale);
+
+void WriteBack(EstimationRun& run, const SamplingState& state, std::uint64_t passes) {
+  run.Random.RandomSeed = state.RandomSeed;
+  run.TotalCount += static_cast<std::int64_t>(passes);
+  run.InsideCount += state.InsideCount;
+  run.SampleX = state.LastX / EstimationRun::FineScale + 1;
+  run.SampleY = state.LastY / EstimationRun::FineScale + 1;
+}
+
+// Nothing to draw on: the first pass makes its draws and counts, then its
+// pixel read ends the program with the graphics error.
+void FailFirstPass(EstimationRun& run, std::uint16_t bound, GraphicsSurface& surface) {
+  const SamplingGeometry nothing{bound, run.Centre, run.RadiusSquared, nullptr, 0, 0};
+  SamplingState state{run.Random.RandomSeed, 0, 0, 0};
+  SampleBlock(SamplingPath::kPortable, nothing, {}, 1, state);
+  WriteBack(run, state, 1);
+  surface.GetPixel(static_cast<std::int16_t>(run.SampleX), static_cast<std::int16_t>(run.SampleY));
+}
+
+}  // namespace
+
+void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& surface,
+                     Keyboard& keyboard, SamplingPath path) {
+  if (!surface.GraphicsOn()) FailFirstPass(run, bound, surface);
+
+  const SamplingGeometry geometry{
+      bound,           run.Centre,      run.RadiusSquared, surface.MutablePixels().data(),
+      surface.Width(), surface.Height()};
+  WhiteInterior white(surface.Pixels(), surface.Width(), surface.Height(), run.Side);
+  const auto column = static_cast<std::int16_t>(run.Side);
+  constexpr std::int64_t kInterval = EstimationRun::RefreshInterval;
+  for (;;) {
+    const auto to_refresh = static_cast<std::uint64_t>(kInterval - run.TotalCount % kInterval);
+    const std::uint64_t passes = std::min(to_refresh, keyboard.QuietPollsAhead() + 1);
+    SamplingState state{run.Random.RandomSeed, 0, 0, 0};
+    SampleBlock(path, geometry, white.Update(), passes, state);
+    WriteBack(run, state, passes);
+    keyboard.SkipEmptyPolls(passes - 1);
+    if (run.TotalCount % kInterval == 0) run.Panel.Refresh(column, run.InsideCount, run.TotalCount);
+    if (PollKey(keyboard) != 0) return;
+  }
+}
+
+}  // namespace pidemo

@@ -1,0 +1,30 @@
+#include "estimator/white_interior.h"
+
+#include "estimator/sampling_kernel_paths.h"
+
+namespace pidemo {
+
+WhiteInterior::WhiteInterior(std::span<const std::uint8_t> pixels, std::int32_t width,
+                             std::int32_t height, std::int32_t side)
+    : pixels_(pixels),
+      width_(width),
+      last_column_(side - 1 < width && side < height ? side - 1 : 0),
+      last_row_(side) {}
+
+WhiteArea WhiteInterior::Update() {
+  constexpr std::uint8_t kWhite = 15;
+  // Without a region there is nothing to promise.
+  if (white_.FineX != 0 || last_column_ < 1) return white_;
+  for (; y_ <= last_row_; ++y_, x_ = 1) {
+    const auto row =
+        pixels_.subspan(static_cast<std::size_t>(y_) * static_cast<std::size_t>(width_));
+    while (x_ <= last_column_ && row[static_cast<std::size_t>(x_)] >= kWhite) ++x_;
+    if (x_ <= last_column_) return white_;
+  }
+  constexpr auto kFineScale = sampling_paths::kFineScale;
+  white_ = {static_cast<std::uint32_t>(last_column_) * kFineScale,
+            static_cast<std::uint32_t>(last_row_) * kFineScale};
+  return white_;
+}
+
+}  // namespace pidemo

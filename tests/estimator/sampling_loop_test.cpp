@@ -1,0 +1,200 @@
+#include "estimator/sampling_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "estimator/key_polling.h"
+#include "run_rig.h"
+
+namespace pidemo {
+namespace {
+
+using testing::RunRig;
+
+// The sampling loop as the demonstration states it: one pass after
+// another, through the surface's own pixel calls and a poll per pass.
+void SamplePlainly(EstimationRun& run, GraphicsSurface& surface, Keyboard& keyboard) {
+  const auto bound = static_cast<std::uint16_t>(run.SampleRange);
+  const auto column = static_cast<std::int16_t>(run.Side);
+  do {
+    const std::int32_t x = run.Random.RandomBelow(bound);
+    const std::int32_t y = run.Random.RandomBelow(bound);
+    ++run.TotalCount;
+    const std::int32_t dx = x - run.Centre;
+    const std::int32_t dy = y - run.Centre;
+    if (dy * dy + dx * dx < run.RadiusSquared) ++run.InsideCount;
+    run.SampleX = x / 100 + 1;
+    run.SampleY = y / 100 + 1;
+    const auto pixel_x = static_cast<std::int16_t>(run.SampleX);
+    const auto pixel_y = static_cast<std::int16_t>(run.SampleY);
+    const std::uint16_t colour = surface.GetPixel(pixel_x, pixel_y);
+    if (colour < 15) surface.PutPixel(pixel_x, pixel_y, static_cast<std::uint16_t>(colour + 1));
+    if (run.TotalCount % 2500 == 0) run.Panel.Refresh(column, run.InsideCount, run.TotalCount);
+  } while (PollKey(keyboard) == 0);
+}
+
+struct RefreshLog final : PanelObserver {
+  void OnRefresh(const PanelRefresh& refresh) override {
+    refreshes.push_back(std::to_string(refresh.InsideCount) + "/" +
+                        std::to_string(refresh.TotalCount) + " " + std::string(refresh.InsideText) +
+                        "|" + std::string(refresh.TotalText) + "|" +
+                        std::string(refresh.ApproxText) + "|" + std::string(refresh.ErrorText));
+  }
+  std::vector<std::string> refreshes;
+};
+
+// A run from start-up to the pass whose poll stops it.
+struct Scenario {
+  const char* name;
+  ScreenSize screen;
+  TimeOfDay time;
+  std::uint64_t stop_pass;
+  // Extended keys, which never stop the loop but make the keyboard serve
+  // its input source in those passes.
+  std::vector<std::uint64_t> extended_key_passes;
+  // Changes the picture after start-up, before the first point.
+  std::function<void(EstimationRun&, GraphicsSurface&)> prepare;
+};
+
+struct Outcome {
+  std::uint32_t random_seed;
+  std::int64_t total_count;
+  std::int64_t inside_count;
+  std::int32_t sample_x;
+  std::int32_t sample_y;
+  std::vector<std::string> refreshes;
+  std::vector<std::uint8_t> picture;
+};
+
+// With no path, the plain loop above.
+Outcome Run(const Scenario& scenario, std::optional<SamplingPath> path) {
+  RunRig rig(scenario.screen, scenario.time);
+  for (std::uint64_t pass : scenario.extended_key_passes) {
+    if (pass < scenario.stop_pass) rig.input.At(pass, {ScriptedKey::Extended(0x3B)});
+  }
+  rig.input.At(scenario.stop_pass, {ScriptedKey::Character('s')});
+  RefreshLog log;
+  rig.run.Panel.SetObserver(&log);
+  rig.run.StartUp();
+  if (scenario.prepare) scenario.prepare(rig.run, rig.surface);
+  if (path) {
+    RunSamplingLoop(rig.run, static_cast<std::uint16_t>(rig.run.SampleRange), rig.surface,
+                    rig.keyboard, *path);
+  } else {
+    SamplePlainly(rig.run, rig.surface, rig.keyboard);
+  }
+  return {rig.run.Random.RandomSeed, rig.run.TotalCount, rig.run.InsideCount, rig.run.SampleX,
+          rig.run.SampleY,           log.refreshes,      rig.Picture()};
+}
+
+void ExpectSameRun(const Scenario& scenario) {
+  const Outcome plain = Run(scenario, std::nullopt);
+  ASSERT_EQ(plain.total_count, static_cast<std::int64_t>(scenario.stop_pass));
+  for (SamplingPath path : AvailableSamplingPaths()) {
+    SCOPED_TRACE(std::string(scenario.name) + ", " + SamplingPathName(path));
+    const Outcome fast = Run(scenario, path);
+    EXPECT_EQ(fast.random_seed, plain.random_seed);
+    EXPECT_EQ(fast.total_count, plain.total_count);
+    EXPECT_EQ(fast.inside_count, plain.inside_count);
+    EXPECT_EQ(fast.sample_x, plain.sample_x);
+    EXPECT_EQ(fast.sample_y, plain.sample_y);
+    EXPECT_EQ(fast.refreshes, plain.refreshes);
+    ASSERT_EQ(fast.picture.size(), plain.picture.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < plain.picture.size(); ++i) {
+      if (fast.picture[i] != plain.picture[i] && differing++ < 5) {
+        ADD_FAILURE() << "pixel " << i % static_cast<std::size_t>(scenario.screen.Width) << ","
+                      << i / static_cast<std::size_t>(scenario.screen.Width) << " is "
+                      << int{fast.picture[i]} << ", plainly " << int{plain.picture[i]};
+      }
+    }
+    EXPECT_EQ(differing, 0U);
+  }
+}
+
+constexpr ScreenSize kVga{640, 480};
+constexpr ScreenSize kEga{640, 350};
+constexpr TimeOfDay kMidnight{};
+constexpr TimeOfDay kAfternoon{12, 34, 56, 78};
+
+TEST(SamplingLoopTest, MatchesThePlainLoopWhereverTheRunStops) {
+  const Scenario scenarios[] = {
+      {"first pass", kVga, kMidnight, 1, {}, {}},
+      {"inside a vector", kVga, kMidnight, 7, {}, {}},
+      // Blocks of 8, 16 and 16 points after the refresh: no point left over.
+      {"on vector edges", kVga, kAfternoon, 2540, {2508, 2524}, {}},
+      {"inside a block", kVga, kAfternoon, 3333, {}, {}},
+      {"on a refresh", kVga, kMidnight, 2500, {}, {}},
+      {"a pass after a refresh", kVga, kMidnight, 5001, {}, {}},
+      {"ten refreshes", kEga, kAfternoon, 25000, {}, {}},
+      {"a pass before a refresh", kEga, kMidnight, 7499, {}, {}},
+      {"services inside blocks",
+       kVga,
+       kAfternoon,
+       12345,
+       {1, 2, 3, 333, 2499, 2500, 2501, 9001},
+       {}},
+      {"services on the small screen", kEga, kMidnight, 8000, {5, 7, 2500, 4444}, {}},
+  };
+  for (const Scenario& scenario : scenarios) ExpectSameRun(scenario);
+}
+
+TEST(SamplingLoopTest, MatchesThePlainLoopOverALongRun) {
+  ExpectSameRun({"long run", kVga, {3, 14, 15, 92}, 400000, {35, 65, 89793}, {}});
+}
+
+// Paints the square's inside white but for the pixels that the points
+// `late_points` of the run land on, which are left at 14: the first hit on
+// each turns it white, so the part of the square that only the loop draws
+// on is all white from the last of those points on, in the middle of the
+// run, and most points from then on land where nothing can change.
+//
+// The run also starts with 400 points counted inside, so that the
+// approximation falls from above 4 through 3 to 2 over the first
+// refreshes: each new leading digit erases strokes of the old one from the
+// square's edge, which only hits can then raise again.
+std::function<void(EstimationRun&, GraphicsSurface&)> WhiteBut(
+    std::vector<std::uint64_t> late_points) {
+  return [late_points](EstimationRun& run, GraphicsSurface& surface) {
+    run.InsideCount = 400;
+    for (std::int32_t y = 1; y <= run.Side; ++y) {
+      for (std::int32_t x = 1; x <= run.Side; ++x) {
+        surface.PutPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 15);
+      }
+    }
+    RandomSource random = run.Random;
+    const auto bound = static_cast<std::uint16_t>(run.SampleRange);
+    std::uint64_t point = 0;
+    for (std::uint64_t late : late_points) {
+      std::int32_t x = 0;
+      std::int32_t y = 0;
+      for (; point < late; ++point) {
+        x = random.RandomBelow(bound);
+        y = random.RandomBelow(bound);
+      }
+      surface.PutPixel(static_cast<std::int16_t>(x / 100 + 1),
+                       static_cast<std::int16_t>(y / 100 + 1), 14);
+    }
+  };
+}
+
+TEST(SamplingLoopTest, MatchesThePlainLoopOnceTheSquareIsWhite) {
+  const Scenario scenarios[] = {
+      {"white from the start", kVga, kMidnight, 120000, {777}, WhiteBut({})},
+      {"white after a few thousand points",
+       kVga,
+       kAfternoon,
+       150000,
+       {4321},
+       WhiteBut({10, 1000, 6000})},
+      {"white on the small screen", kEga, kMidnight, 150000, {}, WhiteBut({3000})},
+  };
+  for (const Scenario& scenario : scenarios) ExpectSameRun(scenario);
+}
+
+}  // namespace
+}  // namespace pidemo
