@@ -32,7 +32,7 @@ void FailFirstPass(EstimationRun& run, std::uint16_t bound, GraphicsSurface& sur
 }  // namespace
 
 void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& surface,
-                     Keyboard& keyboard, SamplingPath path) {
+                     Keyboard& keyboard, SamplingOptions options) {
   if (!surface.GraphicsOn()) FailFirstPass(run, bound, surface);
 
   const SamplingGeometry geometry{
@@ -45,10 +45,12 @@ void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& s
     const auto to_refresh = static_cast<std::uint64_t>(kInterval - run.TotalCount % kInterval);
     const std::uint64_t passes = std::min(to_refresh, keyboard.QuietPollsAhead() + 1);
     SamplingState state{run.Random.RandomSeed, 0, 0, 0};
-    SampleBlock(path, geometry, white.Update(), passes, state);
+    SampleBlock(options.Path, geometry, white.Update(), passes, state);
     WriteBack(run, state, passes);
     keyboard.SkipEmptyPolls(passes - 1);
-    if (run.TotalCount % kInterval == 0) run.Panel.Refresh(column, run.InsideCount, run.TotalCount);
+    if (run.TotalCount % kInterval == 0 && options.Panel == PanelUpdates::kOn) {
+      run.Panel.Refresh(column, run.InsideCount, run.TotalCount);
+    }
     if (PollKey(keyboard) != 0) return;
   }
 }

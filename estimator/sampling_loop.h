@@ -23,14 +23,27 @@ namespace pidemo {
 // last point, then that pass's poll. The run's state (RandomSeed, counts,
 // SampleX and SampleY) is written back before each event.
 //
-// `bound` is SampleRange, checked by the caller. `path` must be one of
-// AvailableSamplingPaths(); every path gives the same run.
+// `bound` is SampleRange, checked by the caller.
 //
 // The caller's duty: while the loop runs, nothing draws on the surface but
 // the loop and the panel, and the panel only from column Side rightwards
 // (see WhiteInterior). With graphics off, the first pass ends the program
 // with the graphics error, as its pixel read would.
+
+enum class PanelUpdates {
+  kOn,
+  // The panel is never refreshed: only to measure the loop without the
+  // panel's cost.
+  kOff,
+};
+
+struct SamplingOptions {
+  // One of AvailableSamplingPaths(); every path gives the same run.
+  SamplingPath Path = FastestSamplingPath();
+  PanelUpdates Panel = PanelUpdates::kOn;
+};
+
 void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& surface,
-                     Keyboard& keyboard, SamplingPath path);
+                     Keyboard& keyboard, SamplingOptions options);
 
 }  // namespace pidemo

@@ -83,7 +83,7 @@ Outcome Run(const Scenario& scenario, std::optional<SamplingPath> path) {
   if (scenario.prepare) scenario.prepare(rig.run, rig.surface);
   if (path) {
     RunSamplingLoop(rig.run, static_cast<std::uint16_t>(rig.run.SampleRange), rig.surface,
-                    rig.keyboard, *path);
+                    rig.keyboard, {.Path = *path});
   } else {
     SamplePlainly(rig.run, rig.surface, rig.keyboard);
   }
