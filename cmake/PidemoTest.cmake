@@ -1,6 +1,16 @@
 # One way to register a test binary, so that none is built and left out of ctest.
 #   pidemo_add_test(NAME name SOURCES a_test.cpp ... LIBS lib ... [LABELS label ...])
-find_package(GTest REQUIRED)
+if(CMAKE_CROSSCOMPILING)
+  # The target's sysroot has no GoogleTest package: build it from Debian's
+  # sources (package googletest) with the cross compiler. They define the
+  # same GTest::gtest and GTest::gtest_main targets as the package.
+  set(PIDEMO_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for cross builds")
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${PIDEMO_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+else()
+  find_package(GTest REQUIRED)
+endif()
 include(GoogleTest)
 
 function(pidemo_add_test)
