@@ -4,6 +4,9 @@
 #include <string_view>
 
 #include "graphics/graphics_surface.h"
+#include "runtime/bounded_text.h"
+#include "runtime/floating_point_environment.h"
+#include "runtime/real48.h"
 
 namespace pidemo {
 
@@ -31,10 +34,14 @@ class PanelObserver {
 // The column of values right of the square: the exact value of Pi, drawn
 // once, and every RefreshInterval points the counts, the approximation and
 // its error, each erased by overdrawing its old text in black and drawn anew
-// in white.
+// in white. Erasing removes exactly the old strokes, whatever lay under them:
+// where an old stroke crossed the square's right edge or a hit-map pixel,
+// that pixel turns black until a new stroke covers it.
 class StatisticsPanel {
  public:
   static constexpr std::int64_t RefreshInterval = 2500;
+  static constexpr std::size_t kTextCapacity = 20;
+  using PanelText = BoundedText<kTextCapacity>;
 
   explicit StatisticsPanel(GraphicsSurface& surface) : surface_(surface) {}
 
@@ -45,16 +52,29 @@ class StatisticsPanel {
 
   void SetObserver(PanelObserver* observer) { observer_ = observer; }
 
-  // The texts as last drawn; empty before the first refresh.
-  std::string_view PiText() const;
-  std::string_view InsideText() const;
-  std::string_view TotalText() const;
-  std::string_view ApproxText() const;
-  std::string_view ErrorText() const;
+  // The texts as last drawn; the values are empty before the first refresh.
+  std::string_view PiText() const { return pi_text_.View(); }
+  std::string_view InsideText() const { return inside_text_.View(); }
+  std::string_view TotalText() const { return total_text_.View(); }
+  std::string_view ApproxText() const { return approx_text_.View(); }
+  std::string_view ErrorText() const { return error_text_.View(); }
+  // 16 x inside / total as of the last refresh; zero before the first.
+  Real48 PiApprox() const { return pi_approx_; }
 
  private:
+  void Draw(std::int16_t column, std::int16_t y, const PanelText& text);
+
   GraphicsSurface& surface_;
   PanelObserver* observer_ = nullptr;
+  // Set once, as the program starts: invalid operation, division by zero
+  // and overflow end the program.
+  FloatingPointEnvironment floating_point_ = FloatingPointEnvironment::ProgramSetting();
+  PanelText pi_text_;
+  PanelText inside_text_;
+  PanelText total_text_;
+  PanelText approx_text_;
+  PanelText error_text_;
+  Real48 pi_approx_;
 };
 
 }  // namespace pidemo
