@@ -1,5 +1,7 @@
 #include "estimator/statistics_panel.h"
 
+#include "estimator/panel_text_cells.h"
+#include "runtime/floating_point_environment.h"
 #include "runtime/number_format.h"
 #include "runtime/pi_approximation.h"
 
@@ -18,47 +20,73 @@ constexpr std::int16_t kErrorY = 160;
 
 }  // namespace
 
-void StatisticsPanel::Draw(std::int16_t column, std::int16_t y, const PanelText& text) {
-  surface_.OutTextXY(column, y, text.View());
+void StatisticsPanel::Redraw(std::int16_t column, std::int16_t y, PanelText& shown,
+                             const PanelText& text) {
+  RedrawChangedCells(surface_, column, y, shown.View(), text.View());
+  shown = text;
 }
 
 void StatisticsPanel::DrawPiConstant(std::int16_t column) {
   FormatReal(PiConstant, kFieldWidth, kFixedDecimals, pi_text_);
-  Draw(column, kPiY, pi_text_);
+  surface_.OutTextXY(column, kPiY, pi_text_.View());
+}
+
+StatisticsPanel::Values StatisticsPanel::Format(std::int64_t inside_count,
+                                                std::int64_t total_count) {
+  // The program's setting: invalid operation, division by zero and overflow
+  // end the program. No flag of it is read afterwards, so each refresh may
+  // start from it afresh.
+  FloatingPointEnvironment floating_point = FloatingPointEnvironment::ProgramSetting();
+  Values values;
+  FormatInteger(inside_count, kFieldWidth, values.Inside);
+  FormatInteger(total_count, kFieldWidth, values.Total);
+  values.Approximation = PanelApproximation(inside_count, total_count, floating_point);
+  FormatReal(UnpackReal48(values.Approximation), kFieldWidth, kFixedDecimals, values.Approx);
+  FormatReal(ApproximationError(values.Approximation, floating_point), kFieldWidth, kScientific,
+             values.Error);
+  return values;
 }
 
 void StatisticsPanel::Refresh(std::int16_t column, std::int64_t inside_count,
                               std::int64_t total_count) {
-  surface_.SetColor(0);
-  Draw(column, kInsideY, inside_text_);
-  Draw(column, kTotalY, total_text_);
-  Draw(column, kApproxY, approx_text_);
-  Draw(column, kErrorY, error_text_);
-  surface_.SetColor(GraphicsSurface::kWhite);
-
-  FormatInteger(inside_count, kFieldWidth, inside_text_);
-  Draw(column, kInsideY, inside_text_);
-  FormatInteger(total_count, kFieldWidth, total_text_);
-  Draw(column, kTotalY, total_text_);
-
-  // A total of 0 would end the program here, with the counts drawn and the
-  // other two slots blank; 64-bit counts never come back to 0.
-  pi_approx_ = PanelApproximation(inside_count, total_count, floating_point_);
-  FormatReal(UnpackReal48(pi_approx_), kFieldWidth, kFixedDecimals, approx_text_);
-  Draw(column, kApproxY, approx_text_);
-  FormatReal(ApproximationError(pi_approx_, floating_point_), kFieldWidth, kScientific,
-             error_text_);
-  Draw(column, kErrorY, error_text_);
-
-  if (observer_ != nullptr) {
-    observer_->OnRefresh({.InsideCount = inside_count,
-                          .TotalCount = total_count,
-                          .InsideText = inside_text_.View(),
-                          .TotalText = total_text_.View(),
-                          .ApproxText = approx_text_.View(),
-                          .ErrorText = error_text_.View(),
-                          .Approximation = Real48ToDouble(pi_approx_)});
+  Values values;
+  try {
+    values = Format(inside_count, total_count);
+  } catch (...) {
+    // A total of 0 ends the program with the counts drawn and the other two
+    // slots erased, as the division comes after drawing the counts.
+    Values counts;
+    FormatInteger(inside_count, kFieldWidth, counts.Inside);
+    FormatInteger(total_count, kFieldWidth, counts.Total);
+    Draw(column, counts);
+    throw;
   }
+  Show(column, inside_count, total_count, values);
+}
+
+void StatisticsPanel::Show(std::int16_t column, std::int64_t inside_count, std::int64_t total_count,
+                           const Values& values) {
+  Draw(column, values);
+  pi_approx_ = values.Approximation;
+  if (observer_ == nullptr) return;
+  observer_->OnRefresh({.InsideCount = inside_count,
+                        .TotalCount = total_count,
+                        .InsideText = inside_text_.View(),
+                        .TotalText = total_text_.View(),
+                        .ApproxText = approx_text_.View(),
+                        .ErrorText = error_text_.View(),
+                        .Approximation = Real48ToDouble(pi_approx_)});
+}
+
+void StatisticsPanel::Draw(std::int16_t column, const Values& values) {
+  // Erasing in black comes first: with graphics off it ends the program
+  // before anything is drawn. Drawing leaves the colour white.
+  surface_.SetColor(0);
+  surface_.SetColor(GraphicsSurface::kWhite);
+  Redraw(column, kInsideY, inside_text_, values.Inside);
+  Redraw(column, kTotalY, total_text_, values.Total);
+  Redraw(column, kApproxY, approx_text_, values.Approx);
+  Redraw(column, kErrorY, error_text_, values.Error);
 }
 
 }  // namespace pidemo

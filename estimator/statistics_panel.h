@@ -5,7 +5,6 @@
 
 #include "graphics/graphics_surface.h"
 #include "runtime/bounded_text.h"
-#include "runtime/floating_point_environment.h"
 #include "runtime/real48.h"
 
 namespace pidemo {
@@ -36,12 +35,23 @@ class PanelObserver {
 // its error, each erased by overdrawing its old text in black and drawn anew
 // in white. Erasing removes exactly the old strokes, whatever lay under them:
 // where an old stroke crossed the square's right edge or a hit-map pixel,
-// that pixel turns black until a new stroke covers it.
+// that pixel turns black until a new stroke covers it. Only the character
+// cells whose character changes are touched (panel_text_cells.h), so a
+// refresh costs its formatting and a few hundred stores.
 class StatisticsPanel {
  public:
   static constexpr std::int64_t RefreshInterval = 2500;
   static constexpr std::size_t kTextCapacity = 20;
   using PanelText = BoundedText<kTextCapacity>;
+
+  // What a refresh draws: the four value texts and the approximation.
+  struct Values {
+    PanelText Inside;
+    PanelText Total;
+    PanelText Approx;
+    PanelText Error;
+    Real48 Approximation;
+  };
 
   explicit StatisticsPanel(GraphicsSurface& surface) : surface_(surface) {}
 
@@ -49,6 +59,14 @@ class StatisticsPanel {
   // Draws the values for the counts as they stand; the caller calls it when
   // TotalCount is a multiple of RefreshInterval.
   void Refresh(std::int16_t column, std::int64_t inside_count, std::int64_t total_count);
+
+  // A refresh in two halves, for callers that format ahead of drawing
+  // (pidemo-batch on several threads). Format depends on the counts alone
+  // and may run on any thread; a total of 0 ends the program in it. Show
+  // draws the values and tells the observer exactly as Refresh would.
+  static Values Format(std::int64_t inside_count, std::int64_t total_count);
+  void Show(std::int16_t column, std::int64_t inside_count, std::int64_t total_count,
+            const Values& values);
 
   void SetObserver(PanelObserver* observer) { observer_ = observer; }
 
@@ -62,13 +80,13 @@ class StatisticsPanel {
   Real48 PiApprox() const { return pi_approx_; }
 
  private:
-  void Draw(std::int16_t column, std::int16_t y, const PanelText& text);
+  // The four slots, each redrawn from its old text to the new one.
+  void Draw(std::int16_t column, const Values& values);
+  // Replaces a value text on the screen and in its member.
+  void Redraw(std::int16_t column, std::int16_t y, PanelText& shown, const PanelText& text);
 
   GraphicsSurface& surface_;
   PanelObserver* observer_ = nullptr;
-  // Set once, as the program starts: invalid operation, division by zero
-  // and overflow end the program.
-  FloatingPointEnvironment floating_point_ = FloatingPointEnvironment::ProgramSetting();
   PanelText pi_text_;
   PanelText inside_text_;
   PanelText total_text_;

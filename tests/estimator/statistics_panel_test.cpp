@@ -8,6 +8,7 @@
 
 #include "graphics/font8x8.h"
 #include "run_rig.h"
+#include "runtime/program_termination.h"
 
 namespace pidemo {
 namespace {
