@@ -1,5 +1,7 @@
 #include "estimator/estimation_run.h"
 
+#include <span>
+
 #include "estimator/key_polling.h"
 #include "estimator/sampling_loop.h"
 #include "runtime/range_check.h"
@@ -14,19 +16,8 @@ constexpr CodeLocation kCircleSite{kSegment, 0x0020};
 constexpr CodeLocation kLabelSite{kSegment, 0x0030};
 constexpr CodeLocation kRandomBoundSite{kSegment, 0x0040};
 
-struct Label {
-  std::int16_t y;
-  const char* text;
-};
-constexpr Label kLabelsAbovePi[] = {
-    {25, " Ilosc p. w kole :"},
-    {55, " Ilosc p. w kwadr.:"},
-    {85, " Wartosc Pi :"},
-};
-constexpr Label kLabelsBelowPi[] = {
-    {115, " Przyblizenie Pi :"},
-    {145, " Blad : "},
-};
+// The labels drawn before the exact value of Pi.
+constexpr std::size_t kLabelsAbovePi = 3;
 
 }  // namespace
 
@@ -42,7 +33,11 @@ int EstimationRun::Execute() {
 }
 
 void EstimationRun::StartUp() {
-  Random.SeedFromClock(clock_.Now());
+  if (fixed_random_seed_) {
+    Random.RandomSeed = *fixed_random_seed_;
+  } else {
+    Random.SeedFromClock(clock_.Now());
+  }
   GraphDriver = GraphicsSurface::kDetect;
   // A failed start is not looked at here: the next drawing call ends the
   // program with the graphics error.
@@ -67,9 +62,14 @@ void EstimationRun::StartUp() {
   TotalCount = 0;
   InsideCount = 0;
   const std::int16_t column = CheckedCoordinate(Side, kLabelSite);
-  for (const Label& label : kLabelsAbovePi) surface_.OutTextXY(column, label.y, label.text);
+  const std::span<const PanelLabel> labels(kPanelLabels);
+  for (const PanelLabel& label : labels.first(kLabelsAbovePi)) {
+    surface_.OutTextXY(column, label.Y, label.Text);
+  }
   Panel.DrawPiConstant(column);
-  for (const Label& label : kLabelsBelowPi) surface_.OutTextXY(column, label.y, label.text);
+  for (const PanelLabel& label : labels.subspan(kLabelsAbovePi)) {
+    surface_.OutTextXY(column, label.Y, label.Text);
+  }
   // The last fine position, Side * 100, is drawable: it lands on the pixel
   // just right of (or below) the square's edge.
   SampleRange = SampleRange + 1;

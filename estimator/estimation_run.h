@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "estimator/keyboard.h"
 #include "estimator/statistics_panel.h"
@@ -27,7 +30,27 @@ class EstimationRun {
   // Where graphics drivers would be loaded from; no back end of ours loads any.
   static constexpr const char* kDriverDirectory = "H:\\BP\\BGI\\GRAPHICS";
 
+  // A label of the panel, drawn at start-up at X = Side in white.
+  struct PanelLabel {
+    std::int16_t Y;
+    std::string_view Text;
+  };
+  // The panel's labels top to bottom, each text exactly as drawn; the exact
+  // value of Pi goes between the third and the fourth.
+  static constexpr std::array<PanelLabel, 5> kPanelLabels = {{
+      {25, " Ilosc p. w kole :"},
+      {55, " Ilosc p. w kwadr.:"},
+      {85, " Wartosc Pi :"},
+      {115, " Przyblizenie Pi :"},
+      {145, " Blad : "},
+  }};
+
   EstimationRun(GraphicsSurface& surface, Keyboard& keyboard, TimeOfDaySource& clock);
+
+  // Start-up then sets RandomSeed to this instead of reading the clock, so
+  // that a run can be repeated from any 32-bit seed, those that no time of
+  // day gives included. Call before StartUp.
+  void FixRandomSeed(std::uint32_t random_seed) { fixed_random_seed_ = random_seed; }
 
   // StartUp, Sample, Finish; returns the exit status of a normal end, 0.
   // Every other end is a ProgramTermination.
@@ -57,6 +80,7 @@ class EstimationRun {
   GraphicsSurface& surface_;
   Keyboard& keyboard_;
   TimeOfDaySource& clock_;
+  std::optional<std::uint32_t> fixed_random_seed_;
 };
 
 }  // namespace pidemo

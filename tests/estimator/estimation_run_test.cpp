@@ -70,6 +70,21 @@ TEST(EstimationRunTest, InsideCountsFromSeedZero) {
   }
 }
 
+TEST(EstimationRunTest, FixedSeedTakesThePlaceOfTheClock) {
+  // Seed 0 from a clock that does not read midnight: the counts of seed 0.
+  RunRig rig(ScreenSize{640, 480}, {.Hour = 12, .Minute = 34, .Second = 56, .Hundredths = 78});
+  rig.run.FixRandomSeed(0);
+  rig.StopAfter(2500);
+  rig.run.Execute();
+  EXPECT_EQ(rig.run.InsideCount, 364);
+
+  // A seed no time of day gives (seconds and hundredths at most 59 and 99).
+  RunRig any_seed;
+  any_seed.run.FixRandomSeed(0xFFFFFFFF);
+  any_seed.run.StartUp();
+  EXPECT_EQ(any_seed.run.Random.RandomSeed, 0xFFFFFFFFu);
+}
+
 TEST(EstimationRunTest, ScreenTooTallStopsAtTheFirstDrawAfterTheFrame) {
   RunRig rig(ScreenSize{1024, 768});
   rig.StopAfter(10);
