@@ -1,0 +1,15 @@
+#pragma once
+
+namespace pidemo {
+
+// An interrupt from the launching terminal (SIGINT) is the demonstration's
+// Ctrl-Break. The handler only raises a flag; whoever services the keyboard
+// takes it and puts a Ctrl-Break into the key buffer, so the program ends
+// the way a Ctrl-Break read from the keyboard ends it. Install once, before
+// the run starts.
+void InstallInterruptHandler();
+
+// Whether an interrupt arrived since the last call; clears the flag.
+bool TakeInterruptRequest();
+
+}  // namespace pidemo

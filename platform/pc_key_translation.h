@@ -1,0 +1,51 @@
+#pragma once
+
+#include <SDL_keyboard.h>
+
+#include <cstdint>
+
+namespace pidemo {
+
+// What one key press puts into the PC keyboard's buffer.
+enum class PcKeyKind : std::uint8_t {
+  Nothing,    // modifier keys alone, keys the PC has not got, combinations it ignores
+  Character,  // CharacterCode 1..255 and the key's scan code
+  Extended,   // reads as 0 followed by ScanCode, which is never 0
+  CtrlBreak,
+};
+
+struct PcKeyPress {
+  PcKeyKind Kind = PcKeyKind::Nothing;
+  std::uint8_t CharacterCode = 0;
+  std::uint8_t ScanCode = 0;
+
+  friend bool operator==(const PcKeyPress&, const PcKeyPress&) = default;
+};
+
+// Turns a key press, as SDL reports it, into the PC key codes:
+//
+// - Characters come from the key's SDL keycode (the layout's unshifted
+//   character) and the modifiers, not from text input: the translation then
+//   needs no input method, is the same for every press of a key and gives
+//   the control characters too. Shift (and Caps Lock for letters) gives the
+//   upper case and the shifted symbols of the US layout. Enter is 13, Esc 27,
+//   Backspace 8, Tab 9. Keys whose unshifted character is not ASCII give
+//   nothing.
+// - Ctrl+letter is 1..26 (Ctrl+C is 3, an ordinary key), Ctrl+[ \ ] 27..29,
+//   Ctrl+6 30, Ctrl+- 31, Ctrl+Enter 10, Ctrl+Backspace 127, Ctrl+2 is the
+//   extended 03h; other Ctrl combinations give nothing, as on the PC.
+// - Function keys, the cursor block, the keypad's digits without Num Lock
+//   (Shift inverts it), Shift+Tab and Alt+key are extended keys: 0 and the
+//   PC scan code, e.g. F1 3Bh, F11 85h, Up 48h, Alt+A 1Eh, Alt+1..0 78h..81h,
+//   Alt+- 82h, Alt+= 83h, Alt+Enter 1Ch. Shift, Ctrl and Alt do not change
+//   the scan code of function and cursor keys: the program reads only the
+//   leading 0 of an extended key.
+// - Ctrl+Pause (Ctrl+Break) is the Ctrl-Break. Anything with the Windows /
+//   Command key held belongs to the desktop and gives nothing.
+PcKeyPress TranslateKeyPress(SDL_Scancode scancode, SDL_Keycode keycode, std::uint16_t modifiers);
+
+// Alt+Enter and F11 switch between the window and full screen. They are
+// extended keys as well, so the run does not notice them.
+bool IsFullScreenToggle(SDL_Scancode scancode, std::uint16_t modifiers);
+
+}  // namespace pidemo

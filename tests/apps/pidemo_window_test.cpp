@@ -1,0 +1,416 @@
+// pidemo as a user meets it: its window on an X server of the test's own,
+// real key events typed at it, its picture read back from the screen.
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "tests/apps/child_process.h"
+#include "tests/apps/screen_in_window.h"
+#include "tests/apps/x_session.h"
+#include "tests/apps/xvfb_server.h"
+
+namespace pidemo::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kBlack = 0x000000;
+
+// How long starting the server and the program may take on a loaded
+// machine, and how long a change that should come may keep us waiting.
+// Nothing waits this long when all is well.
+constexpr std::chrono::milliseconds kPatience = 20s;
+constexpr std::chrono::milliseconds kChangeTimeout = 5s;
+// Two screenshots this far apart that are the same show a frozen picture:
+// while the run samples, the hit map changes many times within it. It is
+// also long enough for a key press to have been handled.
+constexpr std::chrono::milliseconds kStillness = 200ms;
+
+// The frame as the run draws it on the 640x480 screen.
+constexpr int kSquareEdge = 478;
+constexpr int kCircleCentre = 239;
+constexpr int kCircleRadius = 119;
+constexpr int kLabelRows[] = {25, 55, 85, 115, 145};
+// From this row and column on, points land half as often as above and left
+// of it (the random source favours small values).
+constexpr int kSparseHits = 178;
+
+struct Key {
+  XKeySym Symbol;
+  std::vector<XKeySym> Modifiers;
+  const char* Name;
+};
+const Key kLetterA{XK_a, {}, "a"};
+const Key kLetterB{XK_b, {}, "b"};
+const Key kCtrlC{XK_c, {XK_Control_L}, "CtrlC"};
+const Key kCtrlPause{XK_Pause, {XK_Control_L}, "CtrlPause"};
+
+bool InCi() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string_view(ci) == "true";
+}
+
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+class PidemoWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (XvfbServer::IsInstalled()) return;
+    if (InCi()) FAIL() << "Xvfb is not installed; scripts/setup test installs it";
+    GTEST_SKIP() << "Xvfb is not installed; scripts/setup test installs it";
+  }
+
+  // Starts an X server with one screen of that size and pidemo on it,
+  // waits for pidemo's window, points at it and gives it the keyboard.
+  void Launch(WindowSize screen = {1600, 1200}) {
+    server_ = std::make_unique<XvfbServer>(screen.Width, screen.Height);
+    x_ = std::make_unique<XSession>(server_->DisplayName());
+    ChildProcess::Options options;
+    options.Environment = {{"DISPLAY", server_->DisplayName()},
+                           {"SDL_VIDEODRIVER", "x11"},
+                           {"WAYLAND_DISPLAY", std::nullopt}};
+    pidemo_ = std::make_unique<ChildProcess>(PIDEMO_PROGRAM, std::vector<std::string>{}, options);
+    const std::optional<XWindowId> window =
+        x_->AwaitWindowOf(pidemo_->Pid(), kPatience, [&] { return pidemo_->IsRunning(); });
+    ASSERT_TRUE(window) << "pidemo showed no window; it wrote: " << pidemo_->StandardError();
+    window_ = *window;
+    x_->Focus(window_);
+  }
+
+  Screenshot Capture() { return x_->Capture(window_); }
+
+  // The frame is on the screen once the square's top-left corner is.
+  void AwaitFirstFrame() {
+    ASSERT_TRUE(Eventually(
+        [&] {
+          first_frame_ = Capture();
+          const Screenshot& shot = first_frame_;
+          return ScreenInWindow::Expected({shot.Width, shot.Height}).Pixel(shot, 0, 0) == kWhite;
+        },
+        kPatience))
+        << "pidemo's window never showed the frame";
+  }
+
+  long HitMap() {
+    const Screenshot shot = Capture();
+    return HitMapTotal(shot, ScreenInWindow::Expected({shot.Width, shot.Height}));
+  }
+
+  // While the run samples, the panel's counts change with every refresh and
+  // the hit map with most points: no two frames are alike. (The hit map
+  // alone is no sign for long: a fast machine turns it white within a
+  // second.)
+  void ExpectSampling() {
+    const Screenshot before = Capture();
+    EXPECT_TRUE(Eventually([&] { return Capture() != before; }, kChangeTimeout))
+        << "the picture stopped changing";
+  }
+
+  void ExpectFrozen() {
+    Screenshot previous = Capture();
+    EXPECT_TRUE(Eventually(
+        [&] {
+          std::this_thread::sleep_for(kStillness);
+          Screenshot next = Capture();
+          const bool still = next == previous;
+          previous = std::move(next);
+          return still;
+        },
+        kChangeTimeout))
+        << "the picture never stopped changing";
+    EXPECT_TRUE(pidemo_->IsRunning()) << "pidemo ended instead of freezing the picture";
+  }
+
+  void Press(const Key& key) { x_->PressKey(key.Symbol, key.Modifiers); }
+
+  // Keys that should change nothing: give pidemo time to have read them
+  // before looking.
+  void PressWithoutEffect(const std::vector<Key>& keys) {
+    for (const Key& key : keys) Press(key);
+    std::this_thread::sleep_for(kStillness);
+  }
+
+  void ExpectEnd(int exit_status, const std::string& standard_error) {
+    const std::optional<ProcessEnd> end = pidemo_->WaitForEnd(kPatience);
+    ASSERT_TRUE(end) << "pidemo did not end";
+    EXPECT_EQ(end->Signal, 0);
+    EXPECT_EQ(end->ExitStatus, exit_status);
+    EXPECT_EQ(pidemo_->StandardError(), standard_error);
+  }
+
+  // Declared in the order they start: pidemo goes first, the server last.
+  std::unique_ptr<XvfbServer> server_;
+  std::unique_ptr<XSession> x_;
+  std::unique_ptr<ChildProcess> pidemo_;
+  XWindowId window_ = 0;
+  Screenshot first_frame_;
+};
+
+struct ScreenCase {
+  WindowSize Screen;
+  int Scale;
+};
+void PrintTo(const ScreenCase& screen, std::ostream* out) {
+  *out << screen.Screen.Width << "x" << screen.Screen.Height << " at scale " << screen.Scale;
+}
+
+class PidemoScreenTest : public PidemoWindowTest,
+                         public ::testing::WithParamInterface<ScreenCase> {};
+
+int CountOf(std::uint32_t colour, const Screenshot& shot, ScreenInWindow screen, int x0, int y0,
+            int x1, int y1) {
+  int count = 0;
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) count += screen.Pixel(shot, x, y) == colour ? 1 : 0;
+  }
+  return count;
+}
+
+// Stopped at once, the hit map has had no time to turn any pixel white:
+// every white pixel is then the frame's.
+TEST_P(PidemoScreenTest, ShowsTheFrameAtTheLargestScaleThatFits) {
+  ASSERT_NO_FATAL_FAILURE(Launch(GetParam().Screen));
+  Press(kLetterA);
+  ASSERT_NO_FATAL_FAILURE(AwaitFirstFrame());
+  ASSERT_NO_FATAL_FAILURE(ExpectFrozen());
+
+  const Screenshot shot = Capture();
+  const int scale = GetParam().Scale;
+  ASSERT_EQ((WindowSize{shot.Width, shot.Height}),
+            (WindowSize{ScreenInWindow::kWidth * scale, ScreenInWindow::kHeight * scale}));
+  const ScreenInWindow screen{scale, 0, 0};
+  EXPECT_TRUE(ShowsSquarePixelsOnBlack(shot, screen));
+
+  // The square's outline spans 0..478 on both axes. No point lands on its
+  // top or left edge, nor beyond it in row and column 0.
+  const int edge_length = kSquareEdge + 1;
+  EXPECT_EQ(CountOf(kWhite, shot, screen, 0, 0, kSquareEdge, 0), edge_length);
+  EXPECT_EQ(CountOf(kWhite, shot, screen, 0, 0, 0, kSquareEdge), edge_length);
+  EXPECT_EQ(CountOf(kWhite, shot, screen, kSquareEdge, 0, kSquareEdge, kSquareEdge), edge_length);
+  EXPECT_EQ(CountOf(kWhite, shot, screen, 0, kSquareEdge, kSquareEdge, kSquareEdge), edge_length);
+  EXPECT_EQ(CountOf(kBlack, shot, screen, kSquareEdge + 1, 0, ScreenInWindow::kWidth - 1, 0),
+            ScreenInWindow::kWidth - edge_length);
+  EXPECT_EQ(CountOf(kBlack, shot, screen, 0, kSquareEdge + 1, 0, ScreenInWindow::kHeight - 1),
+            ScreenInWindow::kHeight - edge_length);
+
+  // The circle: white all the way round, and nothing else white where the
+  // hit map turns pixels white last (should the key have come late).
+  int angles_on_circle = 0;
+  for (int degrees = 0; degrees < 360; ++degrees) {
+    const double angle = degrees * std::numbers::pi / 180.0;
+    const int x = static_cast<int>(std::lround(kCircleCentre + kCircleRadius * std::cos(angle)));
+    const int y = static_cast<int>(std::lround(kCircleCentre + kCircleRadius * std::sin(angle)));
+    angles_on_circle += CountOf(kWhite, shot, screen, x - 1, y - 1, x + 1, y + 1) > 0 ? 1 : 0;
+  }
+  EXPECT_EQ(angles_on_circle, 360);
+  int white_off_circle = 0;
+  for (int y = kSparseHits; y < kSquareEdge; ++y) {
+    for (int x = kSparseHits; x < kSquareEdge; ++x) {
+      const double distance = std::hypot(x - kCircleCentre, y - kCircleCentre);
+      const bool near_circle = std::abs(distance - kCircleRadius) <= 1.5;
+      white_off_circle += !near_circle && screen.Pixel(shot, x, y) == kWhite ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(white_off_circle, 0);
+
+  // The five labels, right of the square.
+  for (const int row : kLabelRows) {
+    EXPECT_GT(
+        CountOf(kWhite, shot, screen, kSquareEdge + 1, row, ScreenInWindow::kWidth - 1, row + 7), 0)
+        << "label at row " << row;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PidemoScreenTest,
+                         ::testing::Values(ScreenCase{{1000, 800}, 1}, ScreenCase{{1600, 1200}, 2},
+                                           ScreenCase{{2000, 1500}, 3}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& test) {
+                           return std::to_string(test.param.Screen.Width) + "x" +
+                                  std::to_string(test.param.Screen.Height);
+                         });
+
+TEST_F(PidemoWindowTest, KeepsSquarePixelsOnBlackBordersWhenResized) {
+  struct Resize {
+    WindowSize Window;
+    ScreenInWindow Screen;
+  };
+  const auto expect_shown = [&](const Resize& resize) {
+    x_->PlaceAt(window_, resize.Window.Width, resize.Window.Height);
+    EXPECT_TRUE(Eventually(
+        [&] {
+          const Screenshot shot = Capture();
+          return WindowSize{shot.Width, shot.Height} == resize.Window &&
+                 resize.Screen.Pixel(shot, 0, 0) == kWhite &&
+                 ShowsSquarePixelsOnBlack(shot, resize.Screen);
+        },
+        kChangeTimeout))
+        << "not shown at scale " << resize.Screen.Scale << " in " << resize.Window.Width << "x"
+        << resize.Window.Height;
+  };
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(AwaitFirstFrame());
+
+  expect_shown({{1400, 1040}, {2, 60, 40}});
+  Press(kLetterA);
+  ASSERT_NO_FATAL_FAILURE(ExpectFrozen());
+  expect_shown({{700, 600}, {1, 30, 60}});
+  expect_shown({{1290, 970}, {2, 5, 5}});
+
+  Press(kLetterB);
+  ExpectEnd(0, "");
+}
+
+TEST_F(PidemoWindowTest, HitMapGrowsUntilAKeyFreezesIt) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(AwaitFirstFrame());
+  const long at_first_frame = HitMapTotal(
+      first_frame_, ScreenInWindow::Expected({first_frame_.Width, first_frame_.Height}));
+  EXPECT_TRUE(Eventually([&] { return HitMap() > at_first_frame; }, kChangeTimeout))
+      << "the hit map did not grow from " << at_first_frame;
+  Press(kLetterA);
+  ExpectFrozen();
+  const long frozen = HitMap();
+  EXPECT_GT(frozen, at_first_frame);
+  std::this_thread::sleep_for(kStillness);
+  EXPECT_EQ(HitMap(), frozen);
+}
+
+TEST_F(PidemoWindowTest, CursorFunctionAndFullScreenKeysNeitherStopNorEnd) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(AwaitFirstFrame());
+  const std::vector<Key> keys = {{XK_Left, {}, "Left"},
+                                 {XK_F1, {}, "F1"},
+                                 {XK_F11, {}, "F11"},
+                                 {XK_Return, {XK_Alt_L}, "AltEnter"},
+                                 {XK_Home, {}, "Home"}};
+  PressWithoutEffect(keys);
+  ExpectSampling();
+
+  Press(kLetterA);
+  ExpectFrozen();
+  PressWithoutEffect(keys);
+  EXPECT_TRUE(pidemo_->IsRunning());
+  Press(kLetterB);
+  ExpectEnd(0, "");
+}
+
+struct KeyPair {
+  Key First;
+  Key Second;
+};
+void PrintTo(const KeyPair& keys, std::ostream* out) {
+  *out << keys.First.Name << " then " << keys.Second.Name;
+}
+
+class PidemoTwoKeysTest : public PidemoWindowTest, public ::testing::WithParamInterface<KeyPair> {};
+
+TEST_P(PidemoTwoKeysTest, TheFirstStopsTheSecondEndsWithStatusZero) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(AwaitFirstFrame());
+  ExpectSampling();
+  Press(GetParam().First);
+  ExpectFrozen();
+  Press(GetParam().Second);
+  ExpectEnd(0, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PidemoTwoKeysTest,
+                         ::testing::Values(KeyPair{kLetterA, kLetterB}, KeyPair{kCtrlC, kCtrlC},
+                                           KeyPair{{XK_Escape, {}, "Esc"},
+                                                   {XK_Return, {}, "Enter"}}),
+                         [](const ::testing::TestParamInfo<KeyPair>& test) {
+                           return std::string(test.param.First.Name) + "Then" +
+                                  test.param.Second.Name;
+                         });
+
+enum class Phase { Sampling, Frozen };
+
+std::string PhaseName(Phase phase) { return phase == Phase::Sampling ? "Sampling" : "Frozen"; }
+void PrintTo(Phase phase, std::ostream* out) { *out << PhaseName(phase); }
+
+// Brings the run into the phase: sampling as it starts, or frozen by a key.
+class PidemoPhaseTest : public PidemoWindowTest {
+ protected:
+  void LaunchInto(Phase phase) {
+    ASSERT_NO_FATAL_FAILURE(Launch());
+    ASSERT_NO_FATAL_FAILURE(AwaitFirstFrame());
+    ExpectSampling();
+    if (phase == Phase::Frozen) {
+      Press(kLetterA);
+      ExpectFrozen();
+    }
+  }
+};
+
+enum class Interrupt { CtrlPause, Signal };
+
+struct InterruptCase {
+  Interrupt How;
+  Phase When;
+};
+std::string InterruptName(Interrupt how) {
+  return how == Interrupt::CtrlPause ? "CtrlPause" : "Sigint";
+}
+
+void PrintTo(const InterruptCase& interrupt, std::ostream* out) {
+  *out << InterruptName(interrupt.How) << " while " << PhaseName(interrupt.When);
+}
+
+class PidemoInterruptTest : public PidemoPhaseTest,
+                            public ::testing::WithParamInterface<InterruptCase> {};
+
+TEST_P(PidemoInterruptTest, WritesCaretCAndEndsWithStatus255) {
+  ASSERT_NO_FATAL_FAILURE(LaunchInto(GetParam().When));
+  if (GetParam().How == Interrupt::CtrlPause) {
+    Press(kCtrlPause);
+  } else {
+    pidemo_->SendSignal(SIGINT);
+  }
+  ExpectEnd(255, "^C\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Interrupts, PidemoInterruptTest,
+                         ::testing::Values(InterruptCase{Interrupt::CtrlPause, Phase::Sampling},
+                                           InterruptCase{Interrupt::CtrlPause, Phase::Frozen},
+                                           InterruptCase{Interrupt::Signal, Phase::Sampling},
+                                           InterruptCase{Interrupt::Signal, Phase::Frozen}),
+                         [](const ::testing::TestParamInfo<InterruptCase>& test) {
+                           return std::string(test.param.How == Interrupt::CtrlPause ? "CtrlPause"
+                                                                                     : "Sigint") +
+                                  "While" + PhaseName(test.param.When);
+                         });
+
+class PidemoCloseTest : public PidemoPhaseTest, public ::testing::WithParamInterface<Phase> {};
+
+TEST_P(PidemoCloseTest, ClosingTheWindowEndsWithStatusZero) {
+  ASSERT_NO_FATAL_FAILURE(LaunchInto(GetParam()));
+  x_->RequestClose(window_);
+  ExpectEnd(0, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, PidemoCloseTest, ::testing::Values(Phase::Sampling, Phase::Frozen),
+                         [](const ::testing::TestParamInfo<Phase>& test) {
+                           return "While" + PhaseName(test.param);
+                         });
+
+}  // namespace
+}  // namespace pidemo::testing
