@@ -1,0 +1,148 @@
+#include "apps/pidemo-batch/batch_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+
+#include "apps/pidemo-batch/option_values.h"
+
+namespace pidemo {
+namespace {
+
+constexpr const char* kProgramName = "pidemo-batch";
+
+constexpr const char* kDescription =
+    "Runs the estimation of pidemo without a window: the same points, counts, picture and "
+    "panel, on a screen in memory. Prints the panel as it stands at the end with the exact "
+    "counts, the seed and the screen, and can save the picture and the panel's refreshes.";
+
+constexpr const char* kFooter =
+    R"(Without --time or --seed the run is seeded from the real clock, as pidemo is;
+the seed used is always reported, so that --seed repeats the run.
+
+Examples:
+  pidemo-batch --time 00:00:00.00 --points 25000
+  pidemo-batch --seed 305419896 --points 100000000 --png picture.png --series series.csv
+  pidemo-batch --screen 640x350 --points 1e7 --format json
+  pidemo-batch --points 10_000_000 --series series.jsonl
+
+Output files are written under a temporary name beside FILE and renamed into place
+only when complete; a run that fails or is interrupted leaves any old FILE as it was.
+A progress bar shows on standard error when it is a terminal and the run takes
+more than about a second.
+
+Exit status: 0 after a normal end; the run-time error's number when one stops the
+run (201 for a screen 658 or more pixels high), with its message on standard error;
+2 for bad usage or an output file that cannot be written; 255 when interrupted.)";
+
+// Our value errors, told the way CLI11 tells its own.
+template <typename Parse>
+auto ValueOf(const std::string& option_name, Parse parse) {
+  try {
+    return parse();
+  } catch (const OptionValueError& error) {
+    throw CLI::ValidationError(option_name, error.what());
+  }
+}
+
+std::string NonEmptyPath(const std::string& option_name, const std::string& path) {
+  if (path.empty()) throw CLI::ValidationError(option_name, "the file name is empty");
+  return path;
+}
+
+// Lexically, after making both absolute: enough to catch "x.png" and
+// "./x.png"; links to one file are not followed.
+bool NameTheSameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  return fs::absolute(a).lexically_normal() == fs::absolute(b).lexically_normal();
+}
+
+CommandLineExit UsageError(const std::string& message) {
+  return {
+      .Status = kUsageStatus,
+      .Output = {},
+      .Error = std::string(kProgramName) + ": " + message + " (see " + kProgramName + " --help)\n"};
+}
+
+}  // namespace
+
+std::variant<BatchOptions, CommandLineExit> ParseCommandLine(int argc, const char* const* argv) {
+  BatchOptions options;
+  std::string format_name = "text";
+
+  CLI::App app(kDescription, kProgramName);
+  app.footer(kFooter);
+
+  CLI::Option* time_option =
+      app.add_option_function<std::string>(
+             "--time",
+             [&](const std::string& text) {
+               options.Time = ValueOf("--time", [&] { return ParseTimeOfDay(text); });
+             },
+             "Seed from this time of day as the clock would, 00:00:00.00 to 23:59:59.99 "
+             "(--time 12:34:56.78)")
+          ->type_name("HH:MM:SS.cc");
+  CLI::Option* seed_option =
+      app.add_option_function<std::string>(
+             "--seed",
+             [&](const std::string& text) {
+               options.Seed = static_cast<std::uint32_t>(ValueOf(
+                   "--seed", [&] { return ParseWholeNumber(text, 0, std::uint64_t{UINT32_MAX}); }));
+             },
+             "Start from this RandomSeed, 0 to 4294967295 (--seed 305419896)")
+          ->type_name("N");
+  seed_option->excludes(time_option);  // and the other way round
+
+  app.add_option_function<std::string>(
+         "--points",
+         [&](const std::string& text) {
+           options.Points =
+               ValueOf("--points", [&] { return ParseWholeNumber(text, 1, kMaxPoints); });
+         },
+         "Stop the sampling after exactly N points, 1 to 5e17, as if a key arrived in the N-th "
+         "pass; 1e7 and 10_000_000 are spellings of ten million (default 1000000; "
+         "--points 25000)")
+      ->type_name("N");
+  app.add_option_function<std::string>(
+         "--screen",
+         [&](const std::string& text) {
+           options.Screen = ValueOf("--screen", [&] { return ParseScreenSize(text); });
+         },
+         "Screen size in pixels: width and height 1 to 32768, at most 268435456 pixels in all "
+         "(default 640x480, the reference; --screen 640x350). A screen 658 or more pixels high "
+         "ends with run-time error 201 once the frame is drawn, as the original does")
+      ->type_name("WxH");
+  app.add_option("--format", format_name,
+                 "Standard output as text, or as one JSON object (default text; --format json)")
+      ->type_name("text|json")
+      ->check(CLI::IsMember({"text", "json"}).description(""));
+  app.add_option_function<std::string>(
+         "--png", [&](const std::string& path) { options.PngPath = NonEmptyPath("--png", path); },
+         "Write the final screen to FILE as an indexed PNG with the 16-colour palette: each "
+         "pixel's palette index is its colour number (--png picture.png)")
+      ->type_name("FILE");
+  app.add_option_function<std::string>(
+         "--series",
+         [&](const std::string& path) { options.SeriesPath = NonEmptyPath("--series", path); },
+         "Write one row per panel refresh to FILE: total, inside, the approximation and error "
+         "texts and the approximation as a number; CSV, or JSON Lines when FILE ends in .jsonl "
+         "(--series series.csv)")
+      ->type_name("FILE");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+      return CommandLineExit{.Status = 0, .Output = app.help(), .Error = {}};
+    }
+    return UsageError(error.what());
+  }
+  if (options.PngPath && options.SeriesPath &&
+      NameTheSameFile(*options.PngPath, *options.SeriesPath)) {
+    return UsageError("--png and --series name the same file");
+  }
+  options.Format = format_name == "json" ? ReportFormat::kJson : ReportFormat::kText;
+  return options;
+}
+
+}  // namespace pidemo

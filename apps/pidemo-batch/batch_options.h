@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "graphics/display_device.h"
+#include "runtime/time_of_day.h"
+
+namespace pidemo {
+
+enum class ReportFormat { kText, kJson };
+
+inline constexpr std::uint64_t kDefaultPoints = 1'000'000;
+// 16 x InsideCount must fit in 64 bits whatever the points do: 16 x 5e17 does.
+inline constexpr std::uint64_t kMaxPoints = 500'000'000'000'000'000;
+inline constexpr ScreenSize kReferenceScreen = {640, 480};
+// The exit status for bad usage.
+inline constexpr int kUsageStatus = 2;
+
+// What pidemo-batch was asked to do. Without Time and Seed the run reads
+// the real clock, as pidemo does; at most one of them is set.
+struct BatchOptions {
+  std::optional<TimeOfDay> Time;
+  std::optional<std::uint32_t> Seed;
+  std::uint64_t Points = kDefaultPoints;
+  ScreenSize Screen = kReferenceScreen;
+  ReportFormat Format = ReportFormat::kText;
+  std::optional<std::string> PngPath;
+  std::optional<std::string> SeriesPath;
+};
+
+// A command line that is not a run: --help (status 0, the help text as
+// output) or bad usage (kUsageStatus, a one-line message as error).
+struct CommandLineExit {
+  int Status = 0;
+  std::string Output;
+  std::string Error;
+};
+
+// Reads argv[1..argc-1]; argv[0] is not looked at. Only the values are
+// checked here; whether an output file can be written is found out when it
+// is created.
+std::variant<BatchOptions, CommandLineExit> ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace pidemo

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "graphics/display_device.h"
+#include "runtime/time_of_day.h"
+
+namespace pidemo {
+
+// The panel as it stands at the end of a run, each text exactly as drawn
+// (leading blanks included). The values are those of the last refresh and
+// may lag the final counts by up to 2499 points; before the first refresh
+// they are empty.
+struct PanelTexts {
+  // The five labels, top to bottom; under each one its value: inside,
+  // total, Pi, approximation, error.
+  std::array<std::string, 5> Labels;
+  std::string Inside;
+  std::string Total;
+  std::string Pi;
+  std::string Approximation;
+  std::string Error;
+};
+
+// Everything a batch run reports.
+struct BatchOutcome {
+  std::uint32_t Seed = 0;         // RandomSeed before the first draw
+  std::optional<TimeOfDay> Time;  // the clock reading it came from, if it did
+  ScreenSize Screen;
+  std::uint64_t Points = 0;  // the points asked for
+  std::int64_t TotalCount = 0;
+  std::int64_t InsideCount = 0;
+  PanelTexts Panel;
+  int ExitStatus = 0;
+  // What the end of the run wrote to standard error, without its line
+  // break: "Runtime error 201 at 0002:0040.", or empty after a normal end.
+  std::string Message;
+};
+
+// The panel, each label on a line with its value on the next, then a blank
+// line and one "name: value" line for each of seed, time (when seeded from
+// a time), screen (WxH), points, total_count, inside_count, exit_status and
+// runtime_error (only when there was one).
+std::string TextReport(const BatchOutcome& outcome);
+
+// One JSON object on several lines; its field names are the contract:
+//   {"seed": 0, "time": "00:00:00.00" or null,
+//    "screen": {"width": 640, "height": 480}, "points": 2500,
+//    "total_count": 2500, "inside_count": 364,
+//    "panel": {"labels": [5 texts], "inside": "...", "total": "...",
+//              "pi": "...", "approximation": "...", "error": "..."},
+//    "exit_status": 0,
+//    "runtime_error": null or {"number": 201, "message": "Runtime error ..."}}
+std::string JsonReport(const BatchOutcome& outcome);
+
+}  // namespace pidemo

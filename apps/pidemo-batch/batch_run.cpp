@@ -1,0 +1,94 @@
+#include "apps/pidemo-batch/batch_run.h"
+
+#include <algorithm>
+
+#include "apps/pidemo-batch/periodic_service.h"
+#include "estimator/estimation_run.h"
+#include "estimator/keyboard.h"
+#include "estimator/scripted_input.h"
+#include "platform/interrupt_signal.h"
+#include "platform/system_clock.h"
+#include "runtime/program_termination.h"
+#include "runtime/random_source.h"
+
+namespace pidemo {
+namespace {
+
+// Often enough for a progress bar and for an interrupt to act at once,
+// rarely enough to cost nothing next to the points.
+constexpr std::uint64_t kPollsPerTick = std::uint64_t{1} << 20;
+
+bool IsRunTimeError(int exit_status) {
+  constexpr RunTimeErrorCode kCodes[] = {
+      RunTimeErrorCode::DivisionByZero, RunTimeErrorCode::RangeCheck,
+      RunTimeErrorCode::FloatingPointOverflow, RunTimeErrorCode::InvalidFloatingPointOperation};
+  return std::ranges::any_of(
+      kCodes, [&](RunTimeErrorCode code) { return static_cast<int>(code) == exit_status; });
+}
+
+std::uint32_t SeedFromTime(const TimeOfDay& time) {
+  RandomSource random;
+  random.SeedFromClock(time);
+  return random.RandomSeed;
+}
+
+PanelTexts PanelAsDrawn(const StatisticsPanel& panel) {
+  PanelTexts texts;
+  std::ranges::transform(
+      EstimationRun::kPanelLabels, texts.Labels.begin(),
+      [](const EstimationRun::PanelLabel& label) { return std::string(label.Text); });
+  texts.Inside = panel.InsideText();
+  texts.Total = panel.TotalText();
+  texts.Pi = panel.PiText();
+  texts.Approximation = panel.ApproxText();
+  texts.Error = panel.ErrorText();
+  return texts;
+}
+
+}  // namespace
+
+BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, PanelObserver* series,
+                      ProgressBar& progress) {
+  BatchOutcome outcome;
+  outcome.Screen = options.Screen;
+  outcome.Points = options.Points;
+  if (options.Seed) {
+    outcome.Seed = *options.Seed;
+  } else {
+    outcome.Time = options.Time ? *options.Time : SystemClock().Now();
+    outcome.Seed = SeedFromTime(*outcome.Time);
+  }
+  FixedTimeOfDay clock(outcome.Time.value_or(TimeOfDay{}));
+
+  ScriptedInput keys;
+  keys.At(options.Points, {ScriptedKey::Character('s')})
+      .At(options.Points + 1, {ScriptedKey::Character('e')});
+  const EstimationRun* watched = nullptr;
+  PeriodicService input(keys, kPollsPerTick, [&](Keyboard& keyboard) {
+    if (TakeInterruptRequest()) keyboard.PushCtrlBreak();
+    if (watched != nullptr) {
+      progress.Update(static_cast<std::uint64_t>(watched->TotalCount), ProgressBar::Clock::now());
+    }
+  });
+  Keyboard keyboard(input);
+  EstimationRun run(surface, keyboard, clock);
+  watched = &run;
+  if (options.Seed) run.FixRandomSeed(*options.Seed);
+  run.Panel.SetObserver(series);
+
+  try {
+    outcome.ExitStatus = run.Execute();
+  } catch (const ProgramTermination& termination) {
+    if (!IsRunTimeError(termination.ExitStatus())) throw;
+    outcome.ExitStatus = termination.ExitStatus();
+    std::string message = termination.Message();
+    if (!message.empty() && message.back() == '\n') message.pop_back();
+    outcome.Message = message;
+  }
+  outcome.TotalCount = run.TotalCount;
+  outcome.InsideCount = run.InsideCount;
+  outcome.Panel = PanelAsDrawn(run.Panel);
+  return outcome;
+}
+
+}  // namespace pidemo

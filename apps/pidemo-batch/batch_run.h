@@ -1,0 +1,30 @@
+#pragma once
+
+#include "apps/pidemo-batch/batch_options.h"
+#include "apps/pidemo-batch/batch_report.h"
+#include "apps/pidemo-batch/progress_bar.h"
+#include "estimator/statistics_panel.h"
+#include "graphics/graphics_surface.h"
+
+namespace pidemo {
+
+// The estimation run of pidemo, made on `surface` (a screen in memory of
+// options.Screen, which the caller keeps to save the picture) with:
+// - RandomSeed from options.Seed, else from the clock reading options.Time,
+//   else from the real clock, read once;
+// - a keyboard on which a key arrives in pass options.Points, so that the
+//   sampling stops after exactly that many points, and another one at once
+//   after it, so that the run ends;
+// - every refresh of the panel told to `series`, when not null.
+// About every million points the progress bar is updated and an interrupt
+// (see InstallInterruptHandler) becomes a Ctrl-Break, so that the run ends
+// within milliseconds, the way pidemo ends on one.
+//
+// A run-time error ends the run, not the report: it is recorded in the
+// outcome, with the counts and the picture as it left them. Every other
+// end but the normal one (Ctrl-Break, the graphics error) is thrown on as
+// the ProgramTermination it is.
+BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, PanelObserver* series,
+                      ProgressBar& progress);
+
+}  // namespace pidemo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "graphics/display_device.h"
+#include "runtime/time_of_day.h"
+
+namespace pidemo {
+
+// Why a value given on the command line is not one; the text names the
+// value and what was expected, without the option's name.
+class OptionValueError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+// A whole number in min..max, written in decimal digits with single
+// underscores between digits allowed, optionally with a fraction and a
+// non-negative exponent as long as the value is whole. Exact: no floating
+// point is involved.
+//   "25000" -> 25000, "10_000_000" -> 10000000, "1e7" -> 10000000,
+//   "2.5E3" -> 2500; "1.5", "1e-3", "-5", "+5", "1__0", "_1", "0x10" are errors.
+std::uint64_t ParseWholeNumber(std::string_view text, std::uint64_t min, std::uint64_t max);
+
+// A time of day as the clock gives it, exactly HH:MM:SS.cc with two digits
+// each: hours 00..23, minutes and seconds 00..59, hundredths 00..99.
+//   "12:34:56.78" -> {12, 34, 56, 78}; "24:00:00.00", "1:02:03.04" are errors.
+TimeOfDay ParseTimeOfDay(std::string_view text);
+// The inverse of ParseTimeOfDay for any valid time.
+std::string FormatTimeOfDay(const TimeOfDay& time);
+
+// The largest screen side: 16-bit coordinates reach pixel 32767 and no
+// further, so 32768 pixels either way.
+inline constexpr int kMaxScreenSide = 32768;
+// The most pixels a screen may have, one byte each in memory: 256 MiB.
+inline constexpr std::uint64_t kMaxScreenPixels = std::uint64_t{1} << 28;
+
+// WIDTHxHEIGHT in decimal, each 1..kMaxScreenSide, at most kMaxScreenPixels
+// in all.   "640x480" -> {640, 480}; "0x480", "640*480", "32768x32768" are errors.
+ScreenSize ParseScreenSize(std::string_view text);
+
+}  // namespace pidemo

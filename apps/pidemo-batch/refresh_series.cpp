@@ -1,0 +1,72 @@
+#include "apps/pidemo-batch/refresh_series.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+
+#include "apps/pidemo-batch/json_text.h"
+
+namespace pidemo {
+namespace {
+
+std::string ShortestDecimal(double value) {
+  std::array<char, 32> text{};
+  const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+  return {text.data(), result.ptr};
+}
+
+// RFC 4180 quoting: the field in quotes, each quote inside doubled.
+std::string CsvField(std::string_view text) {
+  std::string field = "\"";
+  for (const char c : text) {
+    if (c == '"') field += '"';
+    field += c;
+  }
+  field += '"';
+  return field;
+}
+
+}  // namespace
+
+SeriesFormat SeriesFormatFor(std::string_view path) {
+  constexpr std::string_view kJsonLinesEnding = ".jsonl";
+  if (path.size() < kJsonLinesEnding.size()) return SeriesFormat::kCsv;
+  const std::string_view ending = path.substr(path.size() - kJsonLinesEnding.size());
+  const bool is_json_lines =
+      std::equal(ending.begin(), ending.end(), kJsonLinesEnding.begin(),
+                 [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  return is_json_lines ? SeriesFormat::kJsonLines : SeriesFormat::kCsv;
+}
+
+std::string SeriesHeader(SeriesFormat format) {
+  if (format == SeriesFormat::kJsonLines) return {};
+  return "total_count,inside_count,approximation_text,error_text,approximation\r\n";
+}
+
+std::string SeriesRow(SeriesFormat format, const PanelRefresh& refresh) {
+  const std::string total = std::to_string(refresh.TotalCount);
+  const std::string inside = std::to_string(refresh.InsideCount);
+  const std::string approximation = ShortestDecimal(refresh.Approximation);
+  if (format == SeriesFormat::kCsv) {
+    return total + "," + inside + "," + CsvField(refresh.ApproxText) + "," +
+           CsvField(refresh.ErrorText) + "," + approximation + "\r\n";
+  }
+  return JsonObjectOnOneLine({{"total_count", total},
+                              {"inside_count", inside},
+                              {"approximation_text", JsonString(refresh.ApproxText)},
+                              {"error_text", JsonString(refresh.ErrorText)},
+                              {"approximation", approximation}}) +
+         "\n";
+}
+
+RefreshSeries::RefreshSeries(SeriesFormat format, std::FILE* stream)
+    : format_(format), stream_(stream) {
+  std::fputs(SeriesHeader(format_).c_str(), stream_);
+}
+
+void RefreshSeries::OnRefresh(const PanelRefresh& refresh) {
+  std::fputs(SeriesRow(format_, refresh).c_str(), stream_);
+}
+
+}  // namespace pidemo

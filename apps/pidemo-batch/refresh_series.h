@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "estimator/statistics_panel.h"
+
+namespace pidemo {
+
+// One row per refresh of the panel: total_count, inside_count,
+// approximation_text, error_text (the texts exactly as drawn) and
+// approximation (the 48-bit real as the shortest decimal that reads back
+// as the same double, and so as the same 48-bit real).
+enum class SeriesFormat {
+  // RFC 4180: a header line, CRLF line ends, the texts always quoted so that
+  // their blanks survive any reader.
+  //   2500,364,"2.329600000000937140"," 8.11992653589E-0001",2.329600000000937
+  kCsv,
+  // One JSON object per line, LF line ends, the same field names.
+  kJsonLines,
+};
+
+// JSON Lines for a file name ending in .jsonl in any case, CSV otherwise.
+SeriesFormat SeriesFormatFor(std::string_view path);
+
+// The CSV header line; empty for JSON Lines.
+std::string SeriesHeader(SeriesFormat format);
+std::string SeriesRow(SeriesFormat format, const PanelRefresh& refresh);
+
+// Writes the series to a stream as the run goes: the header when made, a
+// row at each refresh. Write errors stay in the stream's error indicator
+// for whoever closes it; the run goes on.
+class RefreshSeries final : public PanelObserver {
+ public:
+  RefreshSeries(SeriesFormat format, std::FILE* stream);
+  void OnRefresh(const PanelRefresh& refresh) override;
+
+ private:
+  SeriesFormat format_;
+  std::FILE* stream_;
+};
+
+}  // namespace pidemo

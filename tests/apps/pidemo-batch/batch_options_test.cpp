@@ -1,0 +1,108 @@
+#include "apps/pidemo-batch/batch_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace pidemo {
+namespace {
+
+std::variant<BatchOptions, CommandLineExit> Parse(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "pidemo-batch");
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+BatchOptions Options(std::vector<std::string> arguments) {
+  auto parsed = Parse(std::move(arguments));
+  if (auto* exit = std::get_if<CommandLineExit>(&parsed)) {
+    ADD_FAILURE() << "refused: " << exit->Error;
+    return {};
+  }
+  return std::get<BatchOptions>(parsed);
+}
+
+TEST(BatchOptionsTest, DefaultsAreAMillionPointsOnTheReferenceScreenFromTheClock) {
+  const BatchOptions options = Options({});
+  EXPECT_FALSE(options.Time);
+  EXPECT_FALSE(options.Seed);
+  EXPECT_EQ(options.Points, 1000000u);
+  EXPECT_EQ(options.Screen.Width, 640);
+  EXPECT_EQ(options.Screen.Height, 480);
+  EXPECT_EQ(options.Format, ReportFormat::kText);
+  EXPECT_FALSE(options.PngPath);
+  EXPECT_FALSE(options.SeriesPath);
+}
+
+TEST(BatchOptionsTest, EveryOptionTakesItsValue) {
+  const BatchOptions options =
+      Options({"--time", "12:34:56.78", "--points", "10_000_000", "--screen", "640x350", "--format",
+               "json", "--png", "out/picture.png", "--series=series.jsonl"});
+  ASSERT_TRUE(options.Time);
+  EXPECT_EQ(options.Time->Second, 56);
+  EXPECT_EQ(options.Points, 10000000u);
+  EXPECT_EQ(options.Screen.Height, 350);
+  EXPECT_EQ(options.Format, ReportFormat::kJson);
+  EXPECT_EQ(options.PngPath, "out/picture.png");
+  EXPECT_EQ(options.SeriesPath, "series.jsonl");
+
+  const BatchOptions seeded = Options({"--seed", "4294967295", "--points", "5e17"});
+  EXPECT_EQ(seeded.Seed, 4294967295u);
+  EXPECT_FALSE(seeded.Time);
+  EXPECT_EQ(seeded.Points, kMaxPoints);
+}
+
+TEST(BatchOptionsTest, HelpDescribesEveryOptionWithAnExample) {
+  auto parsed = Parse({"--help"});
+  ASSERT_TRUE(std::holds_alternative<CommandLineExit>(parsed));
+  const CommandLineExit& help = std::get<CommandLineExit>(parsed);
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_EQ(help.Error, "");
+  for (const char* text :
+       {"--time HH:MM:SS.cc", "(--time 12:34:56.78)", "--seed N", "(--seed 305419896)",
+        "--points N", "--points 25000)", "--screen WxH", "--screen 640x350)", "--format text|json",
+        "--format json)", "--png FILE", "(--png picture.png)", "--series FILE",
+        "(--series series.csv)", "Examples:", "Exit status:"}) {
+    EXPECT_NE(help.Output.find(text), std::string::npos) << text;
+  }
+}
+
+TEST(BatchOptionsTest, BadUsageIsOneLineNamingTheProblem) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "The following argument was not expected: --bogus"},
+      {{"picture.png"}, "The following argument was not expected: picture.png"},
+      {{"--points"}, "--points: 1 required N missing"},
+      {{"--points", "0"}, "--points: '0' is out of range: 1 to 500000000000000000"},
+      {{"--points", "6e17"}, "--points: '6e17' is out of range"},
+      {{"--points", "1.5"}, "--points: '1.5' is not a whole number"},
+      {{"--points", "-5"}, "--points: '-5' is not a whole number"},
+      {{"--seed", "4294967296"}, "--seed: '4294967296' is out of range: 0 to 4294967295"},
+      {{"--time", "24:00:00.00"}, "--time: '24:00:00.00' is not a time of day"},
+      {{"--time", "00:00:00.00", "--seed", "0"}, "excludes"},
+      {{"--screen", "0x480"}, "--screen: '0x480' is not a screen size"},
+      {{"--screen", "65536x65536"}, "--screen: '65536x65536' is not a screen size"},
+      {{"--format", "xml"}, "--format: xml not in {text,json}"},
+      {{"--png", ""}, "--png: the file name is empty"},
+      {{"--series", ""}, "--series: the file name is empty"},
+      {{"--png", "same.png", "--series", "./same.png"}, "--png and --series name the same file"},
+  };
+  for (const Case& c : cases) {
+    auto parsed = Parse(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<CommandLineExit>(parsed)) << c.problem;
+    const CommandLineExit& exit = std::get<CommandLineExit>(parsed);
+    EXPECT_EQ(exit.Status, 2);
+    EXPECT_EQ(exit.Output, "");
+    EXPECT_EQ(exit.Error.rfind("pidemo-batch: ", 0), 0u) << exit.Error;
+    EXPECT_NE(exit.Error.find(c.problem), std::string::npos) << exit.Error;
+    EXPECT_EQ(exit.Error.find('\n'), exit.Error.size() - 1) << exit.Error;
+  }
+}
+
+}  // namespace
+}  // namespace pidemo

@@ -1,0 +1,99 @@
+#include "apps/pidemo-batch/batch_report.h"
+
+#include <gtest/gtest.h>
+
+namespace pidemo {
+namespace {
+
+BatchOutcome SeedZeroAfter2600Points() {
+  BatchOutcome outcome;
+  outcome.Seed = 0;
+  outcome.Time = TimeOfDay{};
+  outcome.Screen = {640, 480};
+  outcome.Points = 2600;
+  outcome.TotalCount = 2600;
+  outcome.InsideCount = 377;
+  outcome.Panel = {
+      .Labels = {" Ilosc p. w kole :", " Ilosc p. w kwadr.:", " Wartosc Pi :", " Przyblizenie Pi :",
+                 " Blad : "},
+      .Inside = "                 364",
+      .Total = "                2500",
+      .Pi = "3.141592653589793240",
+      .Approximation = "2.329600000000937140",
+      .Error = " 8.11992653589E-0001",
+  };
+  return outcome;
+}
+
+BatchOutcome StoppedByRangeCheck() {
+  BatchOutcome outcome;
+  outcome.Seed = 305419896;
+  outcome.Screen = {1024, 768};
+  outcome.Points = 10;
+  outcome.Panel.Labels = SeedZeroAfter2600Points().Panel.Labels;
+  outcome.Panel.Pi = "3.141592653589793240";
+  outcome.ExitStatus = 201;
+  outcome.Message = "Runtime error 201 at 0002:0040.";
+  return outcome;
+}
+
+TEST(BatchReportTest, TextShowsThePanelAsDrawnThenTheRun) {
+  EXPECT_EQ(TextReport(SeedZeroAfter2600Points()),
+            " Ilosc p. w kole :\n"
+            "                 364\n"
+            " Ilosc p. w kwadr.:\n"
+            "                2500\n"
+            " Wartosc Pi :\n"
+            "3.141592653589793240\n"
+            " Przyblizenie Pi :\n"
+            "2.329600000000937140\n"
+            " Blad : \n"
+            " 8.11992653589E-0001\n"
+            "\n"
+            "seed: 0\n"
+            "time: 00:00:00.00\n"
+            "screen: 640x480\n"
+            "points: 2600\n"
+            "total_count: 2600\n"
+            "inside_count: 377\n"
+            "exit_status: 0\n");
+  const std::string stopped = TextReport(StoppedByRangeCheck());
+  EXPECT_NE(stopped.find(" Przyblizenie Pi :\n\n Blad : \n\n\nseed: 305419896\nscreen: 1024x768\n"),
+            std::string::npos)
+      << stopped;
+  EXPECT_NE(stopped.find("exit_status: 201\nruntime_error: Runtime error 201 at 0002:0040.\n"),
+            std::string::npos)
+      << stopped;
+}
+
+TEST(BatchReportTest, JsonFieldNamesAreTheContract) {
+  EXPECT_EQ(JsonReport(SeedZeroAfter2600Points()),
+            R"({
+  "seed": 0,
+  "time": "00:00:00.00",
+  "screen": {"width": 640, "height": 480},
+  "points": 2600,
+  "total_count": 2600,
+  "inside_count": 377,
+  "panel": {
+    "labels": [" Ilosc p. w kole :", " Ilosc p. w kwadr.:", " Wartosc Pi :", " Przyblizenie Pi :", " Blad : "],
+    "inside": "                 364",
+    "total": "                2500",
+    "pi": "3.141592653589793240",
+    "approximation": "2.329600000000937140",
+    "error": " 8.11992653589E-0001"
+  },
+  "exit_status": 0,
+  "runtime_error": null
+}
+)");
+  const std::string stopped = JsonReport(StoppedByRangeCheck());
+  for (const char* member : {"\"time\": null,", "\"inside\": \"\",", "\"exit_status\": 201,",
+                             "\"runtime_error\": {\"number\": 201, \"message\": \"Runtime error "
+                             "201 at 0002:0040.\"}\n"}) {
+    EXPECT_NE(stopped.find(member), std::string::npos) << member << " in " << stopped;
+  }
+}
+
+}  // namespace
+}  // namespace pidemo

@@ -1,0 +1,81 @@
+#include "apps/pidemo-batch/refresh_series.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace pidemo {
+namespace {
+
+// The first refresh from seed 0, with the approximation of a test's choosing.
+PanelRefresh FirstRefreshFromSeedZero(double approximation) {
+  return {.InsideCount = 364,
+          .TotalCount = 2500,
+          .InsideText = "                 364",
+          .TotalText = "                2500",
+          .ApproxText = "2.329600000000937140",
+          .ErrorText = " 8.11992653589E-0001",
+          .Approximation = approximation};
+}
+
+TEST(RefreshSeriesTest, FormatFollowsTheFileName) {
+  for (const auto& [path, format] : {std::pair{"series.jsonl", SeriesFormat::kJsonLines},
+                                     {"out/S.JSONL", SeriesFormat::kJsonLines},
+                                     {"series.csv", SeriesFormat::kCsv},
+                                     {"series.json", SeriesFormat::kCsv},
+                                     {"jsonl", SeriesFormat::kCsv},
+                                     {"series.jsonl.csv", SeriesFormat::kCsv},
+                                     {"series", SeriesFormat::kCsv}}) {
+    EXPECT_EQ(SeriesFormatFor(path), format) << path;
+  }
+}
+
+TEST(RefreshSeriesTest, RowsCarryTheTextsAsDrawnAndTheNumber) {
+  const PanelRefresh refresh = FirstRefreshFromSeedZero(2.5);
+  EXPECT_EQ(SeriesHeader(SeriesFormat::kCsv),
+            "total_count,inside_count,approximation_text,error_text,approximation\r\n");
+  EXPECT_EQ(SeriesRow(SeriesFormat::kCsv, refresh),
+            "2500,364,\"2.329600000000937140\",\" 8.11992653589E-0001\",2.5\r\n");
+  EXPECT_EQ(SeriesHeader(SeriesFormat::kJsonLines), "");
+  EXPECT_EQ(SeriesRow(SeriesFormat::kJsonLines, refresh),
+            "{\"total_count\": 2500, \"inside_count\": 364, \"approximation_text\": "
+            "\"2.329600000000937140\", \"error_text\": \" 8.11992653589E-0001\", "
+            "\"approximation\": 2.5}\n");
+
+  PanelRefresh quoted = refresh;
+  quoted.ApproxText = "say \"hi\", twice";
+  EXPECT_EQ(SeriesRow(SeriesFormat::kCsv, quoted),
+            "2500,364,\"say \"\"hi\"\", twice\",\" 8.11992653589E-0001\",2.5\r\n");
+}
+
+TEST(RefreshSeriesTest, ApproximationReadsBackAsTheSameNumber) {
+  // Not a short decimal: every digit that tells it from its neighbours counts.
+  const double approximation = 2.32960000000093714;
+  const std::string row = SeriesRow(SeriesFormat::kCsv, FirstRefreshFromSeedZero(approximation));
+  const std::string number = row.substr(row.rfind(',') + 1);
+  EXPECT_EQ(std::strtod(number.c_str(), nullptr), approximation) << number;
+  EXPECT_LE(number.size(), 17u + 2u + 2u) << number;  // digits, point, CRLF
+}
+
+TEST(RefreshSeriesTest, WritesTheHeaderThenARowPerRefresh) {
+  std::FILE* stream = std::tmpfile();
+  ASSERT_NE(stream, nullptr);
+  {
+    RefreshSeries series(SeriesFormat::kCsv, stream);
+    PanelObserver& observer = series;
+    observer.OnRefresh(FirstRefreshFromSeedZero(2.5));
+    observer.OnRefresh(FirstRefreshFromSeedZero(3.0));
+  }
+  std::rewind(stream);
+  std::string contents(512, '\0');
+  contents.resize(std::fread(contents.data(), 1, contents.size(), stream));
+  std::fclose(stream);
+  EXPECT_EQ(contents, SeriesHeader(SeriesFormat::kCsv) +
+                          SeriesRow(SeriesFormat::kCsv, FirstRefreshFromSeedZero(2.5)) +
+                          SeriesRow(SeriesFormat::kCsv, FirstRefreshFromSeedZero(3.0)));
+}
+
+}  // namespace
+}  // namespace pidemo

@@ -1,0 +1,532 @@
+// pidemo-batch run as a user runs it: a process in a scratch folder of its
+// own, judged by its exit status, its standard output and error, and the
+// files it leaves.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "graphics/display_device.h"
+#include "graphics/graphics_surface.h"
+#include "runtime/random_source.h"
+#include "tests/platform/png_reading.h"
+#include "tests/platform/scratch_folder.h"
+
+namespace pidemo {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ReadIndexedPng;
+using testing::ReadWholeFile;
+using testing::ScratchFolder;
+using testing::WriteWholeFile;
+using Names = std::set<std::string>;
+
+struct ProcessEnd {
+  int ExitStatus = -1;
+  int Signal = 0;
+  std::string Output;
+  std::string Error;
+};
+
+struct StartOptions {
+  // Root may write anywhere: a permission case is run as nobody then.
+  bool AsOrdinaryUser = false;
+  // Where standard error goes instead of a file that the test reads.
+  int ErrorDescriptor = -1;
+};
+
+// pidemo-batch started in `folder`, with standard output (and standard
+// error, unless told otherwise) going to files of a folder apart, so that
+// the working folder holds only what the program made. Killed if still
+// running when the object goes.
+class BatchProcess {
+ public:
+  BatchProcess(const ScratchFolder& folder, std::vector<std::string> arguments,
+               const StartOptions& options = {}) {
+    std::string program = PIDEMO_BATCH;
+    if (options.AsOrdinaryUser) {
+      // The build folder may be closed to other users; a copy here is not.
+      program = capture_.File("pidemo-batch");
+      std::filesystem::copy_file(PIDEMO_BATCH, program);
+      std::filesystem::permissions(capture_.Path(), std::filesystem::perms(0755));
+    }
+    arguments.insert(arguments.begin(), program);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const std::string output_path = capture_.File("stdout");
+    const std::string error_path = capture_.File("stderr");
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int output = ::open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int error = options.ErrorDescriptor >= 0
+                            ? options.ErrorDescriptor
+                            : ::open(error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      constexpr uid_t kNobody = 65534;
+      const bool privileges_dropped = !options.AsOrdinaryUser || ::geteuid() != 0 ||
+                                      (::setgid(kNobody) == 0 && ::setuid(kNobody) == 0);
+      if (output < 0 || error < 0 || ::dup2(output, STDOUT_FILENO) < 0 ||
+          ::dup2(error, STDERR_FILENO) < 0 || ::chdir(folder.Path().c_str()) != 0 ||
+          !privileges_dropped) {
+        ::_exit(126);
+      }
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+  }
+  ~BatchProcess() {
+    if (!ended_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  BatchProcess(const BatchProcess&) = delete;
+  BatchProcess& operator=(const BatchProcess&) = delete;
+
+  void Interrupt() const { ::kill(pid_, SIGINT); }
+
+  // The end, or nothing if the program is still running after `timeout`.
+  std::optional<ProcessEnd> Wait(std::chrono::milliseconds timeout = 120s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+      std::this_thread::sleep_for(5ms);
+    }
+    ended_ = true;
+    ProcessEnd end;
+    if (WIFEXITED(status)) end.ExitStatus = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) end.Signal = WTERMSIG(status);
+    end.Output = ReadWholeFile(capture_.File("stdout"));
+    if (std::filesystem::exists(capture_.File("stderr"))) {
+      end.Error = ReadWholeFile(capture_.File("stderr"));
+    }
+    return end;
+  }
+
+ private:
+  ScratchFolder capture_;
+  pid_t pid_ = -1;
+  bool ended_ = false;
+};
+
+ProcessEnd RunBatch(const ScratchFolder& folder, std::vector<std::string> arguments,
+                    const StartOptions& options = {}) {
+  BatchProcess process(folder, std::move(arguments), options);
+  std::optional<ProcessEnd> end = process.Wait();
+  if (!end) throw std::runtime_error("pidemo-batch did not end in time");
+  return *end;
+}
+
+// "name: value" from the text report's lines after the panel.
+std::string Field(const std::string& report, const std::string& name) {
+  const std::string key = "\n" + name + ": ";
+  const std::size_t at = report.find(key);
+  if (at == std::string::npos) return "(no " + name + ")";
+  const std::size_t start = at + key.size();
+  return report.substr(start, report.find('\n', start) - start);
+}
+
+// The panel's values as the text report gives them, each under its label:
+// inside, total, Pi, approximation, error.
+std::vector<std::string> PanelValues(const std::string& report) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (int i = 0; i < 10; ++i) {
+    const std::size_t end = report.find('\n', start);
+    if (end == std::string::npos) break;
+    if (i % 2 == 1) lines.push_back(report.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string Blanks(std::size_t count) { return std::string(count, ' '); }
+
+TEST(PidemoBatchTest, SeedZeroGivesTheKnownCountsAndPanel) {
+  ScratchFolder folder;
+  struct Case {
+    std::vector<std::string> seeding;
+    const char* points;
+    std::int64_t total, inside;
+    std::string inside_text, total_text;  // as of the last refresh
+  };
+  const std::vector<std::string> midnight = {"--time", "00:00:00.00"};
+  const Case cases[] = {
+      {midnight, "2500", 2500, 364, Blanks(17) + "364", Blanks(16) + "2500"},
+      {midnight, "5000", 5000, 730, Blanks(17) + "730", Blanks(16) + "5000"},
+      {{"--seed", "0"}, "25_000", 25000, 3621, Blanks(16) + "3621", Blanks(15) + "25000"},
+      // Stopped short of the second refresh: the panel still shows the first.
+      {midnight, "4999", 4999, -1, Blanks(17) + "364", Blanks(16) + "2500"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.seeding;
+    arguments.insert(arguments.end(), {"--points", c.points});
+    const ProcessEnd end = RunBatch(folder, arguments);
+    EXPECT_EQ(end.ExitStatus, 0) << c.points;
+    EXPECT_EQ(end.Error, "");
+    EXPECT_EQ(Field(end.Output, "seed"), "0");
+    EXPECT_EQ(Field(end.Output, "total_count"), std::to_string(c.total));
+    if (c.inside >= 0) {
+      EXPECT_EQ(Field(end.Output, "inside_count"), std::to_string(c.inside));
+    }
+    const std::vector<std::string> panel = PanelValues(end.Output);
+    ASSERT_EQ(panel.size(), 5u) << end.Output;
+    EXPECT_EQ(panel[0], c.inside_text) << c.points;
+    EXPECT_EQ(panel[1], c.total_text) << c.points;
+    EXPECT_EQ(panel[2], "3.141592653589793240");
+  }
+  EXPECT_EQ(folder.Names(), Names{});
+}
+
+TEST(PidemoBatchTest, TextReportOfTheFirstRefresh) {
+  ScratchFolder folder;
+  const ProcessEnd end = RunBatch(folder, {"--time", "00:00:00.00", "--points", "2500"});
+  EXPECT_EQ(end.ExitStatus, 0);
+  EXPECT_EQ(end.Output, std::string(" Ilosc p. w kole :\n") + Blanks(17) + "364\n" +
+                            " Ilosc p. w kwadr.:\n" + Blanks(16) + "2500\n" +
+                            " Wartosc Pi :\n3.141592653589793240\n"
+                            " Przyblizenie Pi :\n2.329600000000937140\n"
+                            " Blad : \n 8.11992653589E-0001\n"
+                            "\nseed: 0\ntime: 00:00:00.00\nscreen: 640x480\npoints: 2500\n"
+                            "total_count: 2500\ninside_count: 364\nexit_status: 0\n");
+}
+
+TEST(PidemoBatchTest, JsonReportHasItsDocumentedFields) {
+  ScratchFolder folder;
+  const ProcessEnd end = RunBatch(folder, {"--seed", "0", "--points", "2500", "--format", "json"});
+  EXPECT_EQ(end.ExitStatus, 0);
+  EXPECT_EQ(end.Output, R"({
+  "seed": 0,
+  "time": null,
+  "screen": {"width": 640, "height": 480},
+  "points": 2500,
+  "total_count": 2500,
+  "inside_count": 364,
+  "panel": {
+    "labels": [" Ilosc p. w kole :", " Ilosc p. w kwadr.:", " Wartosc Pi :", " Przyblizenie Pi :", " Blad : "],
+    "inside": "                 364",
+    "total": "                2500",
+    "pi": "3.141592653589793240",
+    "approximation": "2.329600000000937140",
+    "error": " 8.11992653589E-0001"
+  },
+  "exit_status": 0,
+  "runtime_error": null
+}
+)");
+}
+
+TEST(PidemoBatchTest, ClockSeedIsReportedAndRepeatsTheRun) {
+  ScratchFolder folder;
+  const ProcessEnd clocked = RunBatch(folder, {"--points", "25000"});
+  ASSERT_EQ(clocked.ExitStatus, 0);
+  const std::string time = Field(clocked.Output, "time");
+  ASSERT_EQ(time.size(), 11u) << clocked.Output;
+  const auto number = [&](std::size_t at) {
+    return static_cast<std::uint8_t>(std::stoi(time.substr(at, 2)));
+  };
+  RandomSource expected;
+  expected.SeedFromClock({number(0), number(3), number(6), number(9)});
+  const std::string seed = Field(clocked.Output, "seed");
+  EXPECT_EQ(seed, std::to_string(expected.RandomSeed));
+
+  const ProcessEnd repeated = RunBatch(folder, {"--seed", seed, "--points", "25000"});
+  EXPECT_EQ(Field(repeated.Output, "inside_count"), Field(clocked.Output, "inside_count"));
+  EXPECT_EQ(PanelValues(repeated.Output), PanelValues(clocked.Output));
+  const ProcessEnd from_time = RunBatch(folder, {"--time", time, "--points", "25000"});
+  EXPECT_EQ(from_time.Output, clocked.Output);
+}
+
+// The frame as start-up draws it, without the labels: square and circle.
+std::vector<std::uint8_t> FrameOutline(ScreenSize screen) {
+  HeadlessDisplay display(screen);
+  GraphicsSurface surface(display);
+  std::int16_t driver = GraphicsSurface::kDetect;
+  std::int16_t mode = 0;
+  surface.InitGraph(driver, mode, "");
+  const auto max_y = static_cast<std::int16_t>(screen.Height - 1);
+  surface.Rectangle(0, 0, static_cast<std::int16_t>(max_y - 1),
+                    static_cast<std::int16_t>(max_y - 1));
+  surface.Circle(static_cast<std::int16_t>(max_y / 2), static_cast<std::int16_t>(max_y / 2),
+                 static_cast<std::uint16_t>(max_y / 4));
+  return {surface.Pixels().begin(), surface.Pixels().end()};
+}
+
+TEST(PidemoBatchTest, PictureIndicesAreTheHitCounts) {
+  ScratchFolder folder;
+  constexpr std::uint64_t kPoints = 2'000'000;
+  const ProcessEnd end =
+      RunBatch(folder, {"--seed", "0", "--points", "2e6", "--png", "picture.png"});
+  ASSERT_EQ(end.ExitStatus, 0) << end.Error;
+  EXPECT_EQ(folder.Names(), Names{"picture.png"});
+  const auto png = ReadIndexedPng(folder.File("picture.png"));
+  ASSERT_EQ(png.Width, 640);
+  ASSERT_EQ(png.Height, 480);
+  EXPECT_EQ(png.BitDepth, 4);
+  EXPECT_EQ(png.Palette,
+            (std::vector<std::uint32_t>{0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                        0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                        0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF}));
+
+  // The same points, drawn here: fine positions 0..47800 on each axis,
+  // a hundred to a pixel, from pixel 1.
+  constexpr int kSide = 478;
+  std::vector<int> hits(640 * 480);
+  RandomSource random;
+  for (std::uint64_t i = 0; i < kPoints; ++i) {
+    const int x = random.RandomBelow(47801) / 100 + 1;
+    const int y = random.RandomBelow(47801) / 100 + 1;
+    ++hits[static_cast<std::size_t>(y * 640 + x)];
+  }
+  const std::vector<std::uint8_t> outline = FrameOutline({640, 480});
+  int saturated = 0;
+  for (int y = 0; y <= kSide; ++y) {
+    for (int x = 0; x <= kSide; ++x) {
+      const auto i = static_cast<std::size_t>(y * 640 + x);
+      const int expected = outline[i] == 15 ? 15 : std::min(hits[i], 15);
+      saturated += expected == 15 && outline[i] != 15;
+      ASSERT_EQ(png.Indices[i], expected) << "pixel " << x << "," << y;
+    }
+  }
+  EXPECT_GT(saturated, 1000);  // the top-left block is white by now
+}
+
+TEST(PidemoBatchTest, SeriesHasARowPerRefreshInEitherFormat) {
+  ScratchFolder folder;
+  const std::string first_texts = "\"2.329600000000937140\",\" 8.11992653589E-0001\",";
+  for (const char* name : {"series.csv", "series.jsonl"}) {
+    const ProcessEnd end = RunBatch(folder, {"--seed", "0", "--points", "7500", "--series", name});
+    ASSERT_EQ(end.ExitStatus, 0) << end.Error;
+    const std::string series = ReadWholeFile(folder.File(name));
+    if (std::string(name) == "series.csv") {
+      EXPECT_EQ(
+          series.rfind("total_count,inside_count,approximation_text,error_text,approximation\r\n"
+                       "2500,364," +
+                           first_texts + "2.329600000000937",
+                       0),
+          0u)
+          << series;
+      EXPECT_NE(series.find("\r\n5000,730,\""), std::string::npos) << series;
+      EXPECT_NE(series.find("\r\n7500,"), std::string::npos) << series;
+      EXPECT_EQ(std::count(series.begin(), series.end(), '\n'), 4);
+    } else {
+      EXPECT_EQ(
+          series.rfind("{\"total_count\": 2500, \"inside_count\": 364, \"approximation_text\": "
+                       "\"2.329600000000937140\", \"error_text\": \" 8.11992653589E-0001\", "
+                       "\"approximation\": 2.329600000000937",
+                       0),
+          0u)
+          << series;
+      EXPECT_NE(series.find("\n{\"total_count\": 7500, "), std::string::npos) << series;
+      EXPECT_EQ(std::count(series.begin(), series.end(), '\n'), 3);
+    }
+  }
+  EXPECT_EQ(folder.Names(), (Names{"series.csv", "series.jsonl"}));
+}
+
+bool IsWhite(const testing::IndexedPngContents& png, int x, int y) {
+  return png.Indices[static_cast<std::size_t>(y * png.Width + x)] == 15;
+}
+
+TEST(PidemoBatchTest, EgaScreenSettlesNearItsOwnValue) {
+  ScratchFolder folder;
+  const ProcessEnd end = RunBatch(folder, {"--screen", "640x350", "--points", "1e7", "--format",
+                                           "json", "--png", "picture.png"});
+  ASSERT_EQ(end.ExitStatus, 0) << end.Error;
+  EXPECT_NE(end.Output.find("\"screen\": {\"width\": 640, \"height\": 350},"), std::string::npos);
+  EXPECT_NE(end.Output.find("\"total_count\": 10000000,"), std::string::npos);
+  const std::string key = "\"approximation\": \"";
+  const std::size_t at = end.Output.find(key);
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_NEAR(std::stod(end.Output.substr(at + key.size(), 20)), 3.5433, 0.005);
+
+  const auto png = ReadIndexedPng(folder.File("picture.png"));
+  ASSERT_EQ(png.Width, 640);
+  ASSERT_EQ(png.Height, 350);
+  for (int i = 0; i <= 348; ++i) {
+    EXPECT_TRUE(IsWhite(png, i, 0) && IsWhite(png, 0, i) && IsWhite(png, i, 348) &&
+                IsWhite(png, 348, i))
+        << i;
+  }
+  EXPECT_TRUE(IsWhite(png, 174, 174 - 87) && IsWhite(png, 174 + 87, 174));
+}
+
+TEST(PidemoBatchTest, TallScreenEndsWithRangeCheckAfterTheFrameAndKeepsItsOutputs) {
+  ScratchFolder folder;
+  const ProcessEnd end = RunBatch(folder, {"--screen", "1024x768", "--seed", "0", "--points", "10",
+                                           "--png", "picture.png", "--series", "series.csv"});
+  EXPECT_EQ(end.ExitStatus, 201);
+  EXPECT_EQ(end.Error, "Runtime error 201 at 0002:0040.\n");
+  EXPECT_EQ(Field(end.Output, "total_count"), "0");
+  EXPECT_EQ(Field(end.Output, "exit_status"), "201");
+  EXPECT_EQ(Field(end.Output, "runtime_error"), "Runtime error 201 at 0002:0040.");
+  const std::vector<std::string> panel = PanelValues(end.Output);
+  ASSERT_EQ(panel.size(), 5u);
+  EXPECT_EQ(panel, (std::vector<std::string>{"", "", "3.141592653589793240", "", ""}));
+
+  EXPECT_EQ(folder.Names(), (Names{"picture.png", "series.csv"}));
+  EXPECT_EQ(ReadWholeFile(folder.File("series.csv")),
+            "total_count,inside_count,approximation_text,error_text,approximation\r\n");
+  // Left of the panel's column the picture is the frame and nothing else.
+  const auto png = ReadIndexedPng(folder.File("picture.png"));
+  ASSERT_EQ(png.Width, 1024);
+  ASSERT_EQ(png.Height, 768);
+  const std::vector<std::uint8_t> outline = FrameOutline({1024, 768});
+  for (int y = 0; y < 768; ++y) {
+    for (int x = 0; x < 766; ++x) {
+      const auto i = static_cast<std::size_t>(y * 1024 + x);
+      ASSERT_EQ(png.Indices[i], outline[i]) << "pixel " << x << "," << y;
+    }
+  }
+  EXPECT_TRUE(IsWhite(png, 766, 766));
+}
+
+TEST(PidemoBatchTest, LargestScreenThatRunsIs657High) {
+  ScratchFolder folder;
+  EXPECT_EQ(RunBatch(folder, {"--screen", "800x657", "--points", "100"}).ExitStatus, 0);
+  EXPECT_EQ(RunBatch(folder, {"--screen", "800x658", "--points", "100"}).ExitStatus, 201);
+}
+
+TEST(PidemoBatchTest, BadInputIsOneLineExitTwoAndNothingWritten) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string problem;
+    bool as_ordinary_user = false;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"picture.png"}, "not expected: picture.png"},
+      {{"--points", "abc"}, "--points: 'abc' is not a whole number"},
+      {{"--points", "0"}, "--points: '0' is out of range"},
+      {{"--points", "1.5"}, "--points: '1.5' is not a whole number"},
+      {{"--points", "-3"}, "--points: '-3' is not a whole number"},
+      {{"--seed", "4294967296"}, "--seed: '4294967296' is out of range"},
+      {{"--time", "24:00:00.00"}, "--time: '24:00:00.00' is not a time of day"},
+      {{"--time", "12:34"}, "--time: '12:34' is not a time of day"},
+      {{"--screen", "0x480"}, "--screen: '0x480' is not a screen size"},
+      {{"--screen", "100000x100000"}, "--screen: '100000x100000' is not a screen size"},
+      {{"--screen", "32768x32768"}, "more than the 268435456 a screen may have"},
+      {{"--format", "xml"}, "--format: xml"},
+      {{"--png", "missing/picture.png"}, "folder 'missing' does not exist"},
+      {{"--series", "missing/series.csv"}, "folder 'missing' does not exist"},
+      {{"--png", "locked/picture.png"}, "folder 'locked' is not writable", true},
+      {{"--series", "locked/series.csv"}, "folder 'locked' is not writable", true},
+      {{"--png", "folder"}, "cannot write 'folder': it is a folder"},
+      // The first file could be made; the second cannot, and takes the first with it.
+      {{"--png", "picture.png", "--series", "missing/series.csv"}, "folder 'missing'"},
+      {{"--png", "previous.png", "--points", "0"}, "--points: '0' is out of range"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms(0755));
+    std::filesystem::create_directory(folder.File("folder"));
+    std::filesystem::create_directory(folder.File("locked"));
+    std::filesystem::permissions(folder.File("locked"), std::filesystem::perms(0555));
+    WriteWholeFile(folder.File("previous.png"), "previous");
+    const Names before = folder.Names();
+
+    const ProcessEnd end = RunBatch(folder, c.arguments, {.AsOrdinaryUser = c.as_ordinary_user});
+    EXPECT_EQ(end.ExitStatus, 2) << c.problem;
+    EXPECT_EQ(end.Output, "") << c.problem;
+    EXPECT_EQ(end.Error.rfind("pidemo-batch: ", 0), 0u) << end.Error;
+    EXPECT_NE(end.Error.find(c.problem), std::string::npos) << end.Error;
+    EXPECT_EQ(end.Error.find('\n'), end.Error.size() - 1) << end.Error;
+    EXPECT_EQ(folder.Names(), before) << c.problem;
+    EXPECT_TRUE(std::filesystem::is_empty(folder.File("folder")));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.File("locked")));
+    EXPECT_EQ(ReadWholeFile(folder.File("previous.png")), "previous");
+  }
+}
+
+TEST(PidemoBatchTest, HelpExitsZero) {
+  ScratchFolder folder;
+  const ProcessEnd end = RunBatch(folder, {"--help"});
+  EXPECT_EQ(end.ExitStatus, 0);
+  EXPECT_NE(end.Output.find("Usage: pidemo-batch [OPTIONS]"), std::string::npos);
+  EXPECT_EQ(end.Error, "");
+  EXPECT_EQ(folder.Names(), Names{});
+}
+
+bool HasTemporaryFiles(const ScratchFolder& folder) {
+  for (const std::string& name : folder.Names()) {
+    if (name.starts_with(".")) return true;
+  }
+  return false;
+}
+
+TEST(PidemoBatchTest, InterruptKeepsTheOldFilesAndLeavesNoTemporaryOne) {
+  ScratchFolder folder;
+  WriteWholeFile(folder.File("picture.png"), "previous");
+  BatchProcess process(folder,
+                       {"--points", "5e17", "--png", "picture.png", "--series", "series.csv"});
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (folder.Names().size() < 3 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(5ms);
+  }
+  ASSERT_TRUE(HasTemporaryFiles(folder));
+  // Long enough for a progress bar to show, if standard error were a terminal.
+  std::this_thread::sleep_for(1500ms);
+  process.Interrupt();
+  const std::optional<ProcessEnd> end = process.Wait(10s);
+  ASSERT_TRUE(end) << "an interrupt should end the run";
+  EXPECT_EQ(end->ExitStatus, 255);
+  EXPECT_EQ(end->Error, "^C\n");
+  EXPECT_EQ(end->Output, "");
+  EXPECT_EQ(folder.Names(), Names{"picture.png"});
+  EXPECT_EQ(ReadWholeFile(folder.File("picture.png")), "previous");
+}
+
+TEST(PidemoBatchTest, ProgressBarOnATerminalIsErasedBeforeTheLastWords) {
+  ScratchFolder folder;
+  int terminal = -1;
+  int program_side = -1;
+  ASSERT_EQ(::openpty(&terminal, &program_side, nullptr, nullptr, nullptr), 0);
+  BatchProcess process(folder, {"--points", "5e17"}, {.ErrorDescriptor = program_side});
+  ::close(program_side);
+
+  std::string screen;
+  const auto read_until = [&](const std::string& text, std::chrono::seconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    ::fcntl(terminal, F_SETFL, O_NONBLOCK);
+    while (screen.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+      char buffer[256];
+      const ssize_t count = ::read(terminal, buffer, sizeof buffer);
+      if (count > 0) {
+        screen.append(buffer, static_cast<std::size_t>(count));
+      } else {
+        std::this_thread::sleep_for(10ms);
+      }
+    }
+    return screen.find(text) != std::string::npos;
+  };
+  EXPECT_TRUE(read_until(" of 500000000000000000 points", 10s)) << screen;
+  EXPECT_EQ(screen.rfind("\r[", 0), 0u) << screen;
+  process.Interrupt();
+  EXPECT_TRUE(read_until("^C", 10s)) << screen;
+  const std::optional<ProcessEnd> end = process.Wait(10s);
+  ::close(terminal);
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->ExitStatus, 255);
+  // The last bar is blanked out and the cursor put back before "^C".
+  const std::size_t last_bar = screen.rfind("\r[");
+  const std::size_t bar_end = screen.find('\r', last_bar + 1);
+  ASSERT_NE(bar_end, std::string::npos) << screen;
+  const std::size_t width = bar_end - last_bar - 1;
+  EXPECT_EQ(screen.substr(bar_end), std::string("\r") + Blanks(width) + "\r^C\r\n") << screen;
+}
+
+}  // namespace
+}  // namespace pidemo
