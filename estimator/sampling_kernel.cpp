@@ -27,7 +27,8 @@ std::uint32_t Draw(std::uint32_t& seed, std::uint32_t bound) {
 }
 
 template <bool kBoundAbove32768>
-void SamplePoints(const SamplingGeometry& geometry, std::uint64_t points, SamplingState& state) {
+void SamplePoints(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,
+                  SamplingState& state, HitLog* log) {
   const std::uint32_t bound = geometry.Bound;
   const auto centre = static_cast<std::uint32_t>(geometry.Centre);
   const auto width = static_cast<std::uint32_t>(geometry.Width);
@@ -49,8 +50,13 @@ void SamplePoints(const SamplingGeometry& geometry, std::uint64_t points, Sampli
     const std::uint32_t pixel_x = x / kFineScale + 1;
     const std::uint32_t pixel_y = y / kFineScale + 1;
     if (pixel_x < width && pixel_y < height) {
-      std::uint8_t& pixel = pixels[pixel_y * width + pixel_x];
-      if (pixel < kWhite) ++pixel;
+      const std::uint32_t offset = pixel_y * width + pixel_x;
+      if (log == nullptr) {
+        std::uint8_t& pixel = pixels[offset];
+        if (pixel < kWhite) ++pixel;
+      } else if (x >= white.FineX || y >= white.FineY) {
+        log->Offsets[log->Count++] = offset;
+      }
     }
   }
   state.RandomSeed = seed;
@@ -71,11 +77,12 @@ bool CpuHasAvx2() { return __builtin_cpu_supports("avx2") != 0; }
 
 }  // namespace
 
-void SamplePortable(const SamplingGeometry& geometry, std::uint64_t points, SamplingState& state) {
+void SamplePortable(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,
+                    SamplingState& state, HitLog* log) {
   if (geometry.Bound > kOneSubtractionBound) {
-    SamplePoints<true>(geometry, points, state);
+    SamplePoints<true>(geometry, white, points, state, log);
   } else {
-    SamplePoints<false>(geometry, points, state);
+    SamplePoints<false>(geometry, white, points, state, log);
   }
 }
 
@@ -116,7 +123,7 @@ const char* SamplingPathName(SamplingPath path) {
 }
 
 void SampleBlock(SamplingPath path, const SamplingGeometry& geometry, WhiteArea white,
-                 std::uint64_t points, SamplingState& state) {
+                 std::uint64_t points, SamplingState& state, HitLog* log) {
 #if defined(__x86_64__)
   if (path != SamplingPath::kPortable && sampling_paths::FitsVectorPaths(geometry)) {
     const bool avx2 = path == SamplingPath::kAvx2;
@@ -125,15 +132,15 @@ void SampleBlock(SamplingPath path, const SamplingGeometry& geometry, WhiteArea 
     points -= vector_points;
     while (vector_points != 0) {
       const std::uint64_t run = std::min(vector_points, sampling_paths::kLargestVectorRun);
-      (avx2 ? sampling_paths::SampleAvx2 : sampling_paths::SampleSse2)(geometry, white, run, state);
+      (avx2 ? sampling_paths::SampleAvx2 : sampling_paths::SampleSse2)(geometry, white, run, state,
+                                                                       log);
       vector_points -= run;
     }
   }
 #else
   static_cast<void>(path);
-  static_cast<void>(white);
 #endif
-  sampling_paths::SamplePortable(geometry, points, state);
+  sampling_paths::SamplePortable(geometry, white, points, state, log);
 }
 
 }  // namespace pidemo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -59,9 +60,22 @@ struct SamplingState {
   std::uint16_t LastY = 0;
 };
 
+// Where a block puts the hits it would make outside the white area,
+// instead of making them: each the offset in the framebuffer of a pixel to
+// raise. The points inside the white area are left out, as they could
+// change nothing. Threads that sample ahead of the picture use it while the
+// picture is drawn on; the order of the hits within a block does not
+// matter, as raising pixels by one up to 15 comes to the same in any order.
+// The caller gives room for one hit per point of the block.
+struct HitLog {
+  std::uint32_t* Offsets = nullptr;
+  std::size_t Count = 0;
+};
+
 // Samples `points` points (any number, 0 included) from state.RandomSeed,
 // adding those strictly inside the circle to state.InsideCount. The path
-// must be one of AvailableSamplingPaths().
+// must be one of AvailableSamplingPaths(). With a log, the framebuffer is
+// neither read nor written.
 //
 // The vector paths take a block when its geometry is that of a real screen:
 // Bound above 32768 (so that the high half of a state, below 65536, is
@@ -70,6 +84,6 @@ struct SamplingState {
 // to the centre within 16 bits. Other blocks, and the few points left over
 // after whole vectors, go the portable way.
 void SampleBlock(SamplingPath path, const SamplingGeometry& geometry, WhiteArea white,
-                 std::uint64_t points, SamplingState& state);
+                 std::uint64_t points, SamplingState& state, HitLog* log = nullptr);
 
 }  // namespace pidemo

@@ -49,8 +49,8 @@ struct Avx2Lanes {
 }  // namespace
 
 void SampleAvx2(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,
-                SamplingState& state) {
-  SampleWithLanes<Avx2Lanes>(geometry, white, points, state);
+                SamplingState& state, HitLog* log) {
+  SampleWithLanes<Avx2Lanes>(geometry, white, points, state, log);
 }
 
 }  // namespace pidemo::sampling_paths

@@ -18,10 +18,11 @@ inline constexpr std::uint64_t kAvx2Lanes = 8;
 
 bool FitsVectorPaths(const SamplingGeometry& geometry);
 
-void SamplePortable(const SamplingGeometry& geometry, std::uint64_t points, SamplingState& state);
+void SamplePortable(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,
+                    SamplingState& state, HitLog* log);
 void SampleSse2(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,
-                SamplingState& state);
+                SamplingState& state, HitLog* log);
 void SampleAvx2(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,
-                SamplingState& state);
+                SamplingState& state, HitLog* log);
 
 }  // namespace pidemo::sampling_paths

@@ -55,8 +55,8 @@ struct Sse2Lanes {
 }  // namespace
 
 void SampleSse2(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,
-                SamplingState& state) {
-  SampleWithLanes<Sse2Lanes>(geometry, white, points, state);
+                SamplingState& state, HitLog* log) {
+  SampleWithLanes<Sse2Lanes>(geometry, white, points, state, log);
 }
 
 }  // namespace pidemo::sampling_paths

@@ -1,8 +1,10 @@
 #include "estimator/sampling_loop.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "estimator/key_polling.h"
+#include "estimator/parallel_sampling.h"
 #include "estimator/sampling_kernel_paths.h"
 #include "estimator/white_interior.h"
 
@@ -41,11 +43,24 @@ void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& s
   WhiteInterior white(surface.Pixels(), surface.Width(), surface.Height(), run.Side);
   const auto column = static_cast<std::int16_t>(run.Side);
   constexpr std::int64_t kInterval = EstimationRun::RefreshInterval;
+  std::optional<ParallelSampler> parallel;
+  if (options.Threads > 1) parallel.emplace(options.Threads);
   for (;;) {
+    const WhiteArea promise = white.Update();
+    const std::uint64_t until_service = keyboard.QuietPollsAhead() + 1;
+    // A long stretch without a service, once the square is white, goes to
+    // the threads, refreshes and all; its last poll is made here.
+    if (parallel && promise.FineX != 0 && until_service >= ParallelSampler::kShortestStretch) {
+      const std::uint64_t passes = std::min(until_service, ParallelSampler::kLongestStretch);
+      parallel->Sample(run, geometry, promise, passes, options);
+      keyboard.SkipEmptyPolls(passes - 1);
+      if (PollKey(keyboard) != 0) return;
+      continue;
+    }
     const auto to_refresh = static_cast<std::uint64_t>(kInterval - run.TotalCount % kInterval);
-    const std::uint64_t passes = std::min(to_refresh, keyboard.QuietPollsAhead() + 1);
+    const std::uint64_t passes = std::min(to_refresh, until_service);
     SamplingState state{run.Random.RandomSeed, 0, 0, 0};
-    SampleBlock(options.Path, geometry, white.Update(), passes, state);
+    SampleBlock(options.Path, geometry, promise, passes, state);
     WriteBack(run, state, passes);
     keyboard.SkipEmptyPolls(passes - 1);
     if (run.TotalCount % kInterval == 0 && options.Panel == PanelUpdates::kOn) {

@@ -4,7 +4,7 @@
 
 #include "estimator/estimation_run.h"
 #include "estimator/keyboard.h"
-#include "estimator/sampling_kernel.h"
+#include "estimator/sampling_options.h"
 #include "graphics/graphics_surface.h"
 
 namespace pidemo {
@@ -29,19 +29,6 @@ namespace pidemo {
 // the loop and the panel, and the panel only from column Side rightwards
 // (see WhiteInterior). With graphics off, the first pass ends the program
 // with the graphics error, as its pixel read would.
-
-enum class PanelUpdates {
-  kOn,
-  // The panel is never refreshed: only to measure the loop without the
-  // panel's cost.
-  kOff,
-};
-
-struct SamplingOptions {
-  // One of AvailableSamplingPaths(); every path gives the same run.
-  SamplingPath Path = FastestSamplingPath();
-  PanelUpdates Panel = PanelUpdates::kOn;
-};
 
 void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& surface,
                      Keyboard& keyboard, SamplingOptions options);

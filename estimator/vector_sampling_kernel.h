@@ -86,15 +86,16 @@ typename Lanes::Vector PixelOffsets(typename Lanes::Vector pair,
 
 // Samples `vectors` whole vectors of points. With kEveryPoint the hit map is
 // raised for every point; otherwise only for the points outside the white
-// area, which are few once the square has turned white.
+// area, which are few once the square has turned white. With kLogged those
+// hits go to the log instead.
 //
 // Lanes provides Vector, kCount and the operations used below on 32-bit
 // lanes (Add32, Sub32, MulLow32, Greater32 signed, shifts), on 16-bit halves
 // (Sub16, MulHighUnsigned16, MulAddPairs16, ShiftRight16) and SignMask (bit
 // i set when lane i is all ones).
-template <class Lanes, bool kEveryPoint>
+template <class Lanes, bool kEveryPoint, bool kLogged>
 void SampleVectors(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t vectors,
-                   SamplingState& state) {
+                   SamplingState& state, HitLog* log) {
   using Vector = typename Lanes::Vector;
   constexpr std::size_t kLanes = Lanes::kCount;
   static constexpr LaneJumps<kLanes> kJumps = MakeLaneJumps<kLanes>();
@@ -155,16 +156,23 @@ void SampleVectors(const SamplingGeometry& geometry, WhiteArea white, std::uint6
 
     // 5. The hit map, in the order of the points: a pixel hit twice in a
     // vector is raised twice.
-    if constexpr (kEveryPoint) {
+    if constexpr (kEveryPoint && !kLogged) {
       Lanes::Store(lanes, PixelOffsets<Lanes>(pair, divisor_pair, row_pair, first_pixel));
       for (std::size_t i = 0; i < kLanes; ++i) Raise(pixels[lanes[i]]);
     } else {
-      unsigned outside_white =
-          Lanes::SignMask(Lanes::Or(Lanes::Greater32(x, white_x), Lanes::Greater32(y, white_y)));
+      unsigned outside_white = kEveryPoint
+                                   ? (1U << kLanes) - 1
+                                   : Lanes::SignMask(Lanes::Or(Lanes::Greater32(x, white_x),
+                                                               Lanes::Greater32(y, white_y)));
       if (outside_white != 0) [[unlikely]] {
         Lanes::Store(lanes, PixelOffsets<Lanes>(pair, divisor_pair, row_pair, first_pixel));
         do {
-          Raise(pixels[lanes[__builtin_ctz(outside_white)]]);
+          const std::uint32_t offset = lanes[__builtin_ctz(outside_white)];
+          if constexpr (kLogged) {
+            log->Offsets[log->Count++] = offset;
+          } else {
+            Raise(pixels[offset]);
+          }
           outside_white &= outside_white - 1;
         } while (outside_white != 0);
       }
@@ -182,16 +190,23 @@ void SampleVectors(const SamplingGeometry& geometry, WhiteArea white, std::uint6
   for (std::size_t i = 0; i < kLanes; ++i) state.InsideCount += lanes[i];
 }
 
-// The entry point of one instruction set: both kinds of block.
+// The entry point of one instruction set: every kind of block.
 template <class Lanes>
 void SampleWithLanes(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,
-                     SamplingState& state) {
+                     SamplingState& state, HitLog* log) {
   const std::uint64_t vectors = points / Lanes::kCount;
   if (vectors == 0) return;
-  if (white.FineX == 0 || white.FineY == 0) {
-    SampleVectors<Lanes, true>(geometry, white, vectors, state);
+  const bool every_point = white.FineX == 0 || white.FineY == 0;
+  if (log != nullptr) {
+    if (every_point) {
+      SampleVectors<Lanes, true, true>(geometry, white, vectors, state, log);
+    } else {
+      SampleVectors<Lanes, false, true>(geometry, white, vectors, state, log);
+    }
+  } else if (every_point) {
+    SampleVectors<Lanes, true, false>(geometry, white, vectors, state, log);
   } else {
-    SampleVectors<Lanes, false>(geometry, white, vectors, state);
+    SampleVectors<Lanes, false, false>(geometry, white, vectors, state, log);
   }
 }
 

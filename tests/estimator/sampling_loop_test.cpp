@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -37,14 +38,35 @@ void SamplePlainly(EstimationRun& run, GraphicsSurface& surface, Keyboard& keybo
   } while (PollKey(keyboard) == 0);
 }
 
+// Every refresh: its counts and texts, and the pixels of the slots' first
+// cells as the refresh leaves them. Those cells overlap the square's edge
+// and the hit map, so the order of hits and refreshes shows in them at
+// once, before later hits can whiten the evidence.
 struct RefreshLog final : PanelObserver {
+  explicit RefreshLog(const EstimationRun& run, const GraphicsSurface& surface)
+      : run_(run), surface_(surface) {}
+
   void OnRefresh(const PanelRefresh& refresh) override {
-    refreshes.push_back(std::to_string(refresh.InsideCount) + "/" +
-                        std::to_string(refresh.TotalCount) + " " + std::string(refresh.InsideText) +
-                        "|" + std::string(refresh.TotalText) + "|" +
-                        std::string(refresh.ApproxText) + "|" + std::string(refresh.ErrorText));
+    std::string record =
+        std::to_string(refresh.InsideCount) + "/" + std::to_string(refresh.TotalCount) + " " +
+        std::string(refresh.InsideText) + "|" + std::string(refresh.TotalText) + "|" +
+        std::string(refresh.ApproxText) + "|" + std::string(refresh.ErrorText) + "|";
+    const auto pixels = surface_.Pixels();
+    for (int slot : {40, 70, 130, 160}) {
+      for (int y = slot; y < std::min(slot + 8, surface_.Height()); ++y) {
+        for (int x = run_.Side; x < run_.Side + 8; ++x) {
+          record +=
+              static_cast<char>('A' + pixels[static_cast<std::size_t>(y * surface_.Width() + x)]);
+        }
+      }
+    }
+    refreshes.push_back(record);
   }
   std::vector<std::string> refreshes;
+
+ private:
+  const EstimationRun& run_;
+  const GraphicsSurface& surface_;
 };
 
 // A run from start-up to the pass whose poll stops it.
@@ -70,20 +92,20 @@ struct Outcome {
   std::vector<std::uint8_t> picture;
 };
 
-// With no path, the plain loop above.
-Outcome Run(const Scenario& scenario, std::optional<SamplingPath> path) {
+// Without options, the plain loop above.
+Outcome Run(const Scenario& scenario, std::optional<SamplingOptions> options) {
   RunRig rig(scenario.screen, scenario.time);
   for (std::uint64_t pass : scenario.extended_key_passes) {
     if (pass < scenario.stop_pass) rig.input.At(pass, {ScriptedKey::Extended(0x3B)});
   }
   rig.input.At(scenario.stop_pass, {ScriptedKey::Character('s')});
-  RefreshLog log;
+  RefreshLog log(rig.run, rig.surface);
   rig.run.Panel.SetObserver(&log);
   rig.run.StartUp();
   if (scenario.prepare) scenario.prepare(rig.run, rig.surface);
-  if (path) {
+  if (options) {
     RunSamplingLoop(rig.run, static_cast<std::uint16_t>(rig.run.SampleRange), rig.surface,
-                    rig.keyboard, {.Path = *path});
+                    rig.keyboard, *options);
   } else {
     SamplePlainly(rig.run, rig.surface, rig.keyboard);
   }
@@ -91,28 +113,38 @@ Outcome Run(const Scenario& scenario, std::optional<SamplingPath> path) {
           rig.run.SampleY,           log.refreshes,      rig.Picture()};
 }
 
-void ExpectSameRun(const Scenario& scenario) {
+// On every path, with each number of threads.
+void ExpectSameRun(const Scenario& scenario, std::initializer_list<unsigned> threads = {1}) {
   const Outcome plain = Run(scenario, std::nullopt);
   ASSERT_EQ(plain.total_count, static_cast<std::int64_t>(scenario.stop_pass));
   for (SamplingPath path : AvailableSamplingPaths()) {
-    SCOPED_TRACE(std::string(scenario.name) + ", " + SamplingPathName(path));
-    const Outcome fast = Run(scenario, path);
-    EXPECT_EQ(fast.random_seed, plain.random_seed);
-    EXPECT_EQ(fast.total_count, plain.total_count);
-    EXPECT_EQ(fast.inside_count, plain.inside_count);
-    EXPECT_EQ(fast.sample_x, plain.sample_x);
-    EXPECT_EQ(fast.sample_y, plain.sample_y);
-    EXPECT_EQ(fast.refreshes, plain.refreshes);
-    ASSERT_EQ(fast.picture.size(), plain.picture.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < plain.picture.size(); ++i) {
-      if (fast.picture[i] != plain.picture[i] && differing++ < 5) {
-        ADD_FAILURE() << "pixel " << i % static_cast<std::size_t>(scenario.screen.Width) << ","
-                      << i / static_cast<std::size_t>(scenario.screen.Width) << " is "
-                      << int{fast.picture[i]} << ", plainly " << int{plain.picture[i]};
+    for (unsigned thread_count : threads) {
+      SCOPED_TRACE(std::string(scenario.name) + ", " + SamplingPathName(path) + ", " +
+                   std::to_string(thread_count) + " threads");
+      const Outcome fast = Run(scenario, SamplingOptions{path, PanelUpdates::kOn, thread_count});
+      EXPECT_EQ(fast.random_seed, plain.random_seed);
+      EXPECT_EQ(fast.total_count, plain.total_count);
+      EXPECT_EQ(fast.inside_count, plain.inside_count);
+      EXPECT_EQ(fast.sample_x, plain.sample_x);
+      EXPECT_EQ(fast.sample_y, plain.sample_y);
+      EXPECT_EQ(fast.refreshes.size(), plain.refreshes.size());
+      const auto [fast_refresh, plain_refresh] =
+          std::ranges::mismatch(fast.refreshes, plain.refreshes);
+      if (fast_refresh != fast.refreshes.end() && plain_refresh != plain.refreshes.end()) {
+        ADD_FAILURE() << "refresh " << fast_refresh - fast.refreshes.begin() << " is\n  "
+                      << *fast_refresh << "\nplainly\n  " << *plain_refresh;
       }
+      ASSERT_EQ(fast.picture.size(), plain.picture.size());
+      std::size_t differing = 0;
+      for (std::size_t i = 0; i < plain.picture.size(); ++i) {
+        if (fast.picture[i] != plain.picture[i] && differing++ < 5) {
+          ADD_FAILURE() << "pixel " << i % static_cast<std::size_t>(scenario.screen.Width) << ","
+                        << i / static_cast<std::size_t>(scenario.screen.Width) << " is "
+                        << int{fast.picture[i]} << ", plainly " << int{plain.picture[i]};
+        }
+      }
+      EXPECT_EQ(differing, 0U);
     }
-    EXPECT_EQ(differing, 0U);
   }
 }
 
@@ -153,14 +185,14 @@ TEST(SamplingLoopTest, MatchesThePlainLoopOverALongRun) {
 // on is all white from the last of those points on, in the middle of the
 // run, and most points from then on land where nothing can change.
 //
-// The run also starts with 400 points counted inside, so that the
-// approximation falls from above 4 through 3 to 2 over the first
+// The run also starts with `head_start` points counted inside; 400 makes
+// the approximation fall from above 4 through 3 to 2 over the first
 // refreshes: each new leading digit erases strokes of the old one from the
 // square's edge, which only hits can then raise again.
 std::function<void(EstimationRun&, GraphicsSurface&)> WhiteBut(
-    std::vector<std::uint64_t> late_points) {
-  return [late_points](EstimationRun& run, GraphicsSurface& surface) {
-    run.InsideCount = 400;
+    std::vector<std::uint64_t> late_points, std::int64_t head_start = 400) {
+  return [late_points, head_start](EstimationRun& run, GraphicsSurface& surface) {
+    run.InsideCount = head_start;
     for (std::int32_t y = 1; y <= run.Side; ++y) {
       for (std::int32_t x = 1; x <= run.Side; ++x) {
         surface.PutPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 15);
@@ -194,6 +226,24 @@ TEST(SamplingLoopTest, MatchesThePlainLoopOnceTheSquareIsWhite) {
       {"white on the small screen", kEga, kMidnight, 150000, {}, WhiteBut({3000})},
   };
   for (const Scenario& scenario : scenarios) ExpectSameRun(scenario);
+}
+
+// Long stretches without a keyboard service go to the threads once the
+// square is white; the services cut them at odd places, inside blocks and
+// units, and before the square is white one thread samples.
+TEST(SamplingLoopTest, MatchesThePlainLoopOnSeveralThreads) {
+  // Screens on which the approximation hovers about 3 and about 2, so that
+  // its leading digit comes and goes over the square's edge at many
+  // refreshes, each time between hits there.
+  constexpr ScreenSize kHoveringAtThree{640, 192};
+  constexpr ScreenSize kHoveringAtTwo{640, 518};
+  const Scenario scenarios[] = {
+      {"white from the start", kVga, kMidnight, 1'200'000, {300'001, 301'777}, WhiteBut({})},
+      {"white after a while", kEga, kAfternoon, 900'000, {}, WhiteBut({20'000, 90'000})},
+      {"hovering at 3", kHoveringAtThree, kMidnight, 1'000'000, {}, WhiteBut({}, 0)},
+      {"hovering at 2", kHoveringAtTwo, kAfternoon, 1'000'000, {}, WhiteBut({}, 0)},
+  };
+  for (const Scenario& scenario : scenarios) ExpectSameRun(scenario, {2, 7});
 }
 
 }  // namespace

@@ -1,0 +1,257 @@
+#include "estimator/parallel_sampling.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+
+#include "runtime/random_jump.h"
+
+namespace pidemo {
+namespace {
+
+constexpr std::uint64_t kInterval = EstimationRun::RefreshInterval;
+constexpr std::uint8_t kWhite = GraphicsSurface::kWhite;
+
+// The passes after one refresh (or the stretch's start) up to the next
+// refresh (or the stretch's end).
+struct Block {
+  std::uint64_t last_pass = 0;  // TotalCount after it
+  std::int64_t inside = 0;      // its points inside the circle
+  std::size_t hits_end = 0;     // where its hits end in the unit's log
+  SamplingState end;            // RandomSeed and the last point after it
+  StatisticsPanel::Values values;
+  bool format_failed = false;  // Format ended the program; Refresh will again
+};
+
+}  // namespace
+
+struct ParallelSampler::Unit {
+  // Planned by the caller's thread.
+  std::uint64_t first_pass = 0;   // TotalCount before it
+  std::uint32_t random_seed = 0;  // RandomSeed before it
+  std::size_t block_count = 0;
+  std::array<Block, kBlocksPerUnit> blocks;
+  // Sampled by any thread.
+  std::vector<std::uint32_t> hits;
+  // Summed by the caller's thread, then formatted by any other.
+  std::int64_t inside_before = 0;
+  std::atomic<bool> formatted{false};
+};
+
+struct ParallelSampler::Stretch {
+  explicit Stretch(std::size_t capacity) : units(new Unit[capacity]) {}
+
+  // Fixed while the stretch is open.
+  SamplingGeometry geometry;
+  WhiteArea white;
+  SamplingPath path = SamplingPath::kPortable;
+  bool panel = true;
+  std::unique_ptr<Unit[]> units;
+  std::size_t unit_count = 0;
+
+  std::atomic<std::size_t> next_to_sample{0};
+  std::atomic<std::size_t> sampled{0};
+  std::atomic<bool> counts_known{false};
+  std::atomic<std::size_t> next_to_format{0};
+
+  // Under the sampler's mutex: workers join an open stretch of a generation
+  // they have not seen, and the caller waits for every one that joined to
+  // leave before the next stretch is planned.
+  std::uint64_t generation = 0;
+  bool open = false;
+  unsigned active = 0;
+  bool stopping = false;
+};
+
+ParallelSampler::ParallelSampler(unsigned threads)
+    : stretch_(std::make_unique<Stretch>(kLongestStretch / (kBlocksPerUnit * kInterval) + 2)) {
+  for (unsigned i = 1; i < std::max(threads, 2U); ++i) workers_.emplace_back([this] { Work(); });
+}
+
+ParallelSampler::~ParallelSampler() {
+  {
+    const std::lock_guard lock(mutex_);
+    stretch_->stopping = true;
+  }
+  wake_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+}
+
+void ParallelSampler::Work() {
+  Stretch& stretch = *stretch_;
+  std::vector<std::uint32_t> scratch(kInterval);
+  std::uint64_t seen = 0;
+  for (;;) {
+    {
+      std::unique_lock lock(mutex_);
+      wake_.wait(lock,
+                 [&] { return stretch.stopping || (stretch.open && stretch.generation != seen); });
+      if (stretch.stopping) return;
+      seen = stretch.generation;
+      ++stretch.active;
+    }
+    SampleUnits(scratch);
+    if (stretch.panel) {
+      stretch.counts_known.wait(false, std::memory_order_acquire);
+      FormatUnits();
+    }
+    {
+      const std::lock_guard lock(mutex_);
+      --stretch.active;
+    }
+    wake_.notify_all();
+  }
+}
+
+void ParallelSampler::SampleUnits(std::vector<std::uint32_t>& scratch) {
+  Stretch& stretch = *stretch_;
+  for (;;) {
+    const std::size_t index = stretch.next_to_sample.fetch_add(1, std::memory_order_relaxed);
+    if (index >= stretch.unit_count) return;
+    Unit& unit = stretch.units[index];
+    unit.hits.clear();
+    SamplingState state{unit.random_seed, 0, 0, 0};
+    std::uint64_t pass = unit.first_pass;
+    for (std::size_t b = 0; b < unit.block_count; ++b) {
+      Block& block = unit.blocks[b];
+      HitLog log{scratch.data(), 0};
+      const std::int64_t inside_before = state.InsideCount;
+      SampleBlock(stretch.path, stretch.geometry, stretch.white, block.last_pass - pass, state,
+                  &log);
+      block.inside = state.InsideCount - inside_before;
+      unit.hits.insert(unit.hits.end(), scratch.begin(),
+                       scratch.begin() + static_cast<std::ptrdiff_t>(log.Count));
+      block.hits_end = unit.hits.size();
+      block.end = state;
+      pass = block.last_pass;
+    }
+    if (stretch.sampled.fetch_add(1, std::memory_order_acq_rel) + 1 == stretch.unit_count) {
+      stretch.sampled.notify_all();
+    }
+  }
+}
+
+void ParallelSampler::FormatUnits() {
+  Stretch& stretch = *stretch_;
+  for (;;) {
+    const std::size_t index = stretch.next_to_format.fetch_add(1, std::memory_order_relaxed);
+    if (index >= stretch.unit_count) return;
+    Unit& unit = stretch.units[index];
+    std::int64_t inside = unit.inside_before;
+    for (std::size_t b = 0; b < unit.block_count; ++b) {
+      Block& block = unit.blocks[b];
+      inside += block.inside;
+      if (block.last_pass % kInterval != 0) continue;
+      try {
+        block.values = StatisticsPanel::Format(inside, static_cast<std::int64_t>(block.last_pass));
+        block.format_failed = false;
+      } catch (...) {
+        block.format_failed = true;
+      }
+    }
+    unit.formatted.store(true, std::memory_order_release);
+    unit.formatted.notify_all();
+  }
+}
+
+void ParallelSampler::ShowUnit(EstimationRun& run, const Unit& unit, std::uint8_t* pixels) {
+  const auto column = static_cast<std::int16_t>(run.Side);
+  std::size_t hit = 0;
+  for (std::size_t b = 0; b < unit.block_count; ++b) {
+    const Block& block = unit.blocks[b];
+    for (; hit < block.hits_end; ++hit) {
+      std::uint8_t& pixel = pixels[unit.hits[hit]];
+      if (pixel < kWhite) ++pixel;
+    }
+    run.Random.RandomSeed = block.end.RandomSeed;
+    run.TotalCount = static_cast<std::int64_t>(block.last_pass);
+    run.InsideCount += block.inside;
+    run.SampleX = block.end.LastX / EstimationRun::FineScale + 1;
+    run.SampleY = block.end.LastY / EstimationRun::FineScale + 1;
+    if (!stretch_->panel || block.last_pass % kInterval != 0) continue;
+    if (block.format_failed) {
+      run.Panel.Refresh(column, run.InsideCount, run.TotalCount);
+    } else {
+      run.Panel.Show(column, run.InsideCount, run.TotalCount, block.values);
+    }
+  }
+}
+
+void ParallelSampler::Sample(EstimationRun& run, const SamplingGeometry& geometry, WhiteArea white,
+                             std::uint64_t passes, const SamplingOptions& options) {
+  Stretch& stretch = *stretch_;
+
+  // 1. Blocks end at the refreshes; units of kBlocksPerUnit blocks.
+  const auto start = static_cast<std::uint64_t>(run.TotalCount);
+  const std::uint64_t end = start + passes;
+  const std::uint32_t start_seed = run.Random.RandomSeed;
+  std::size_t units = 0;
+  for (std::uint64_t pass = start; pass < end;) {
+    Unit& unit = stretch.units[units++];
+    unit.first_pass = pass;
+    unit.random_seed = JumpOf(2 * (pass - start)).Apply(start_seed);
+    unit.block_count = 0;
+    unit.formatted.store(false, std::memory_order_relaxed);
+    while (unit.block_count < kBlocksPerUnit && pass < end) {
+      pass = std::min((pass / kInterval + 1) * kInterval, end);
+      unit.blocks[unit.block_count++].last_pass = pass;
+    }
+  }
+  stretch.geometry = geometry;
+  stretch.white = white;
+  stretch.path = options.Path;
+  stretch.panel = options.Panel == PanelUpdates::kOn;
+  stretch.unit_count = units;
+  stretch.next_to_sample.store(0, std::memory_order_relaxed);
+  stretch.sampled.store(0, std::memory_order_relaxed);
+  stretch.counts_known.store(false, std::memory_order_relaxed);
+  stretch.next_to_format.store(0, std::memory_order_relaxed);
+  {
+    const std::lock_guard lock(mutex_);
+    stretch.open = true;
+    ++stretch.generation;
+  }
+  wake_.notify_all();
+
+  // However this ends, the workers must be let through and out of the
+  // stretch before anything of it goes.
+  struct Closing {
+    ParallelSampler& sampler;
+    ~Closing() {
+      Stretch& closed = *sampler.stretch_;
+      closed.counts_known.store(true, std::memory_order_release);
+      closed.counts_known.notify_all();
+      std::unique_lock lock(sampler.mutex_);
+      closed.open = false;
+      sampler.wake_.wait(lock, [&] { return closed.active == 0; });
+    }
+  } closing{*this};
+
+  // 2. Sampling, on this thread too.
+  caller_scratch_.resize(kInterval);
+  SampleUnits(caller_scratch_);
+  for (std::size_t done = stretch.sampled.load(std::memory_order_acquire); done < units;
+       done = stretch.sampled.load(std::memory_order_acquire)) {
+    stretch.sampled.wait(done, std::memory_order_acquire);
+  }
+
+  // 3. The counts before each unit, for the formatting.
+  std::int64_t inside = run.InsideCount;
+  for (std::size_t u = 0; u < units; ++u) {
+    Unit& unit = stretch.units[u];
+    unit.inside_before = inside;
+    for (std::size_t b = 0; b < unit.block_count; ++b) inside += unit.blocks[b].inside;
+  }
+  stretch.counts_known.store(true, std::memory_order_release);
+  stretch.counts_known.notify_all();
+
+  // 4. The picture and the panel, in order.
+  std::uint8_t* const pixels = geometry.Pixels;
+  for (std::size_t u = 0; u < units; ++u) {
+    const Unit& unit = stretch.units[u];
+    if (stretch.panel) unit.formatted.wait(false, std::memory_order_acquire);
+    ShowUnit(run, unit, pixels);
+  }
+}
+
+}  // namespace pidemo

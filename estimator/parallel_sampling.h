@@ -1,0 +1,85 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "estimator/estimation_run.h"
+#include "estimator/sampling_kernel.h"
+#include "estimator/sampling_options.h"
+
+namespace pidemo {
+
+// A long stretch of the sampling loop, one with no keyboard service inside,
+// computed on several threads with exactly the outcome of one thread: the
+// same RandomSeed, counts, SampleX and SampleY, the same refreshes in the
+// same order with the same texts, the same pixels.
+//
+// It works once the square has turned white (WhiteInterior), so that only
+// the few points landing outside the white area can change the picture.
+//
+// 1. The stretch is cut into blocks at the refreshes and the blocks into
+//    units of kBlocksPerUnit. Each unit starts from its own RandomSeed,
+//    found by jumping ahead from the stretch's (runtime/random_jump.h).
+// 2. All threads sample units, any unit on any thread, without touching
+//    the picture: each block logs its hits outside the white area (a few
+//    in a thousand points) and its inside count.
+// 3. The inside counts are summed in order, so the counts at each refresh
+//    are known; the other threads then format the refreshes' texts, unit
+//    by unit, in any order.
+// 4. The caller's thread walks the units in order: it raises the logged
+//    pixels of each block, then shows that block's refresh. The order of
+//    hits and refreshes on the pixels they share (the panel's first cells
+//    overlap the square's edge and the hit map) is thus the one-thread
+//    order.
+//
+// Tried and rejected: a copy of the framebuffer per thread, merged at the
+// end (a pixel is 15 at most, so copies saturate and merge by sums). It
+// costs a copy and a merge of the whole picture per stretch and still
+// needs the hits on the panel's cells replayed in order; the log is small
+// once the square is white, and before that one thread is as fast.
+class ParallelSampler {
+ public:
+  static constexpr std::uint64_t kBlocksPerUnit = 8;
+  // Shorter stretches are not worth waking the threads for.
+  static constexpr std::uint64_t kShortestStretch = std::uint64_t{1} << 18;
+  // Longer ones are cut: the units of one stretch are kept in memory.
+  static constexpr std::uint64_t kLongestStretch = std::uint64_t{1} << 22;
+
+  // The caller's thread and threads - 1 of our own (at least one), which
+  // sleep between stretches.
+  explicit ParallelSampler(unsigned threads);
+  ~ParallelSampler();
+  ParallelSampler(const ParallelSampler&) = delete;
+  ParallelSampler& operator=(const ParallelSampler&) = delete;
+
+  // Makes the passes TotalCount + 1 .. TotalCount + passes of the run with
+  // their refreshes, leaving its state as the one-thread loop leaves it
+  // after the last of them; the polls are the caller's. `white` must be
+  // the promise of the run's WhiteInterior, not empty, and `passes` at
+  // most kLongestStretch.
+  void Sample(EstimationRun& run, const SamplingGeometry& geometry, WhiteArea white,
+              std::uint64_t passes, const SamplingOptions& options);
+
+ private:
+  struct Unit;
+  struct Stretch;
+
+  void Work();
+  // Samples or formats units until none is left; every thread's share of a
+  // stretch.
+  void SampleUnits(std::vector<std::uint32_t>& scratch);
+  void FormatUnits();
+  void ShowUnit(EstimationRun& run, const Unit& unit, std::uint8_t* pixels);
+
+  std::unique_ptr<Stretch> stretch_;
+  std::vector<std::uint32_t> caller_scratch_;
+  std::vector<std::thread> workers_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+};
+
+}  // namespace pidemo
