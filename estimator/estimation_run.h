@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "estimator/keyboard.h"
+#include "estimator/sampling_options.h"
 #include "estimator/statistics_panel.h"
 #include "graphics/graphics_surface.h"
 #include "runtime/random_source.h"
@@ -52,6 +53,11 @@ class EstimationRun {
   // day gives included. Call before StartUp.
   void FixRandomSeed(std::uint32_t random_seed) { fixed_random_seed_ = random_seed; }
 
+  // How the sampling loop computes its passes (estimator/sampling_options.h):
+  // by default on the fastest path, on the caller's thread alone. Every
+  // choice gives the same run. Call before Sample.
+  void SampleWith(SamplingOptions options) { sampling_ = options; }
+
   // StartUp, Sample, Finish; returns the exit status of a normal end, 0.
   // Every other end is a ProgramTermination.
   int Execute();
@@ -81,6 +87,7 @@ class EstimationRun {
   Keyboard& keyboard_;
   TimeOfDaySource& clock_;
   std::optional<std::uint32_t> fixed_random_seed_;
+  SamplingOptions sampling_;
 };
 
 }  // namespace pidemo

@@ -11,7 +11,8 @@
 namespace pidemo {
 namespace {
 
-static_assert(kGlyphWidth == 8, "a glyph row is one byte and eight pixels");
+static_assert(kGlyphWidth == 8 && kGlyphHeight == 8,
+              "a glyph row is one byte, and a glyph eight bytes");
 
 constexpr std::uint8_t kWhite = GraphicsSurface::kWhite;
 
@@ -56,55 +57,93 @@ std::uint8_t Redrawn(std::uint8_t pixel, bool old_stroke, bool new_stroke) {
   return old_stroke ? 0 : pixel;
 }
 
+using GlyphBits = std::array<std::uint8_t, kGlyphHeight>;
+
+GlyphBits GlyphOf(unsigned char code) {
+  GlyphBits bits{};
+  const auto rows = GlyphRows(code);
+  std::copy(rows.begin(), rows.end(), bits.begin());
+  return bits;
+}
+
+// One cell with its left edge at `left`: white under the new strokes, black
+// under the old ones only, as it was elsewhere; clipped to the screen.
+void RedrawCell(GraphicsSurface& surface, int left, int y, const GlyphBits& before,
+                const GlyphBits& after) {
+  const int width = surface.Width();
+  if (left >= width || left + kGlyphWidth <= 0) return;
+  const std::span<std::uint8_t> pixels = surface.MutablePixels();
+  const int top = std::max(y, 0);
+  const int bottom = std::min(y + kGlyphHeight, surface.Height());  // past the last row
+  const bool whole_rows_show = left >= 0 && left + kGlyphWidth <= width;
+  for (int row = top; row < bottom; ++row) {
+    const auto glyph_row = static_cast<std::size_t>(row - y);
+    const std::uint8_t old_bits = before[glyph_row];
+    const std::uint8_t new_bits = after[glyph_row];
+    const std::size_t row_start = static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+    if (whole_rows_show) {
+      // All eight pixels at once: clear both glyphs' strokes, then set the
+      // new ones white.
+      std::uint8_t* const cell_row = pixels.data() + row_start + static_cast<std::size_t>(left);
+      std::uint64_t eight;
+      std::memcpy(&eight, cell_row, sizeof eight);
+      const std::uint64_t new_strokes = kStrokeMasks[new_bits];
+      eight = (eight & ~(kStrokeMasks[old_bits] | new_strokes)) | (new_strokes & kWhiteRow);
+      std::memcpy(cell_row, &eight, sizeof eight);
+    } else {
+      for (int column = std::max(left, 0); column < std::min(left + kGlyphWidth, width); ++column) {
+        const unsigned bit = 0x80U >> (column - left);
+        std::uint8_t& pixel = pixels[row_start + static_cast<std::size_t>(column)];
+        pixel = Redrawn(pixel, (old_bits & bit) != 0, (new_bits & bit) != 0);
+      }
+    }
+  }
+}
+
+int CellLeft(std::int16_t x, std::size_t cell) { return x + static_cast<int>(cell) * kGlyphWidth; }
+
 }  // namespace
 
 void RedrawChangedCells(GraphicsSurface& surface, std::int16_t x, std::int16_t y,
                         std::string_view old_text, std::string_view new_text) {
-  const int width = surface.Width();
-  const int height = surface.Height();
-  const std::span<std::uint8_t> pixels = surface.MutablePixels();
-  const int top = std::max<int>(y, 0);
-  const int bottom = std::min<int>(y + kGlyphHeight, height);  // past the last row
-  if (top >= bottom) return;
   const std::size_t cells = std::max(old_text.size(), new_text.size());
   for (std::size_t first = 0; first < cells; first += 64) {
     std::uint64_t changed =
         ChangedCells(old_text, new_text, first, std::min<std::size_t>(cells - first, 64));
     for (; changed != 0; changed &= changed - 1) {
       const std::size_t cell = first + static_cast<std::size_t>(std::countr_zero(changed));
-      const int left = x + static_cast<int>(cell) * kGlyphWidth;
-      if (left >= width) return;
-      if (left + kGlyphWidth <= 0) continue;
+      const int left = CellLeft(x, cell);
+      if (left >= surface.Width()) return;
       // A character whose glyph is the same as the old one's would need no
       // redraw either; redrawing it is as exact and cheaper than finding out.
-      const auto before = GlyphRows(CodeAt(old_text, cell));
-      const auto after = GlyphRows(CodeAt(new_text, cell));
-      const bool whole_rows_show = left >= 0 && left + kGlyphWidth <= width;
-      for (int row = top; row < bottom; ++row) {
-        const auto glyph_row = static_cast<std::size_t>(row - y);
-        const std::uint8_t old_bits = before[glyph_row];
-        const std::uint8_t new_bits = after[glyph_row];
-        const std::size_t row_start =
-            static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
-        if (whole_rows_show) {
-          // All eight pixels at once: clear both glyphs' strokes, then set
-          // the new ones white.
-          std::uint8_t* const cell_row = pixels.data() + row_start + static_cast<std::size_t>(left);
-          std::uint64_t eight;
-          std::memcpy(&eight, cell_row, sizeof eight);
-          const std::uint64_t new_strokes = kStrokeMasks[new_bits];
-          eight = (eight & ~(kStrokeMasks[old_bits] | new_strokes)) | (new_strokes & kWhiteRow);
-          std::memcpy(cell_row, &eight, sizeof eight);
-        } else {
-          for (int column = std::max(left, 0); column < std::min(left + kGlyphWidth, width);
-               ++column) {
-            const unsigned bit = 0x80U >> (column - left);
-            std::uint8_t& pixel = pixels[row_start + static_cast<std::size_t>(column)];
-            pixel = Redrawn(pixel, (old_bits & bit) != 0, (new_bits & bit) != 0);
-          }
-        }
-      }
+      RedrawCell(surface, left, y, GlyphOf(CodeAt(old_text, cell)),
+                 GlyphOf(CodeAt(new_text, cell)));
     }
+  }
+}
+
+void DeferredCells::Record(std::string_view old_text, std::string_view new_text,
+                           std::size_t first_cell) {
+  const std::size_t cells = std::min(std::max(old_text.size(), new_text.size()), kCells);
+  auto changed = static_cast<std::uint32_t>(ChangedCells(old_text, new_text, 0, cells));
+  changed &= ~((std::uint32_t{1} << first_cell) - 1);
+  pending_ |= changed;
+  for (; changed != 0; changed &= changed - 1) {
+    const auto cell = static_cast<std::size_t>(std::countr_zero(changed));
+    std::uint64_t rows;
+    std::memcpy(&rows, GlyphRows(CodeAt(old_text, cell)).data(), sizeof rows);
+    left_strokes_[cell] |= rows;
+  }
+}
+
+void DeferredCells::Draw(GraphicsSurface& surface, std::int16_t x, std::int16_t y,
+                         std::string_view text) {
+  for (; pending_ != 0; pending_ &= pending_ - 1) {
+    const auto cell = static_cast<std::size_t>(std::countr_zero(pending_));
+    GlyphBits left;
+    std::memcpy(left.data(), &left_strokes_[cell], left.size());
+    RedrawCell(surface, CellLeft(x, cell), y, left, GlyphOf(CodeAt(text, cell)));
+    left_strokes_[cell] = 0;
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -25,5 +27,31 @@ namespace pidemo {
 // nor changed, and graphics must be on.
 void RedrawChangedCells(GraphicsSurface& surface, std::int16_t x, std::int16_t y,
                         std::string_view old_text, std::string_view new_text);
+
+// The cells of a text whose redraws nobody looks at for a while (threads
+// sample ahead of the picture, and only a keyboard service, which comes
+// afterwards, could show it), drawn once at the end as the redraws in
+// between would have left them: a pixel white where the last text has a
+// stroke, black where a character that has left the cell since it was last
+// drawn had one, as it was elsewhere. So all a redraw in between has to do
+// is remember, per cell, the strokes of the character that leaves it.
+//
+// The caller's duty: until Draw, nothing else draws on those cells or
+// looks at them, and no point of the hit map lands on them.
+class DeferredCells {
+ public:
+  static constexpr std::size_t kCells = 32;  // the longest text recorded
+
+  // A redraw from old_text to new_text of the cells from first_cell on.
+  void Record(std::string_view old_text, std::string_view new_text, std::size_t first_cell);
+  // Draws the cells that changed since the last Draw, text being the one
+  // last recorded and (x, y) where it is drawn; clipped as OutTextXY clips.
+  void Draw(GraphicsSurface& surface, std::int16_t x, std::int16_t y, std::string_view text);
+
+ private:
+  // A cell's eight glyph rows, top row first in memory.
+  std::array<std::uint64_t, kCells> left_strokes_{};
+  std::uint32_t pending_ = 0;  // a bit per cell
+};
 
 }  // namespace pidemo

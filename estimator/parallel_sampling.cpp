@@ -54,14 +54,52 @@ struct ParallelSampler::Stretch {
   std::atomic<bool> counts_known{false};
   std::atomic<std::size_t> next_to_format{0};
 
-  // Under the sampler's mutex: workers join an open stretch of a generation
-  // they have not seen, and the caller waits for every one that joined to
-  // leave before the next stretch is planned.
-  std::uint64_t generation = 0;
-  bool open = false;
-  unsigned active = 0;
-  bool stopping = false;
+  // Workers join an open stretch of a generation they have not seen; the
+  // caller closes it and waits for every worker that joined to leave before
+  // the next stretch is planned. A worker counts itself active before it
+  // looks whether the stretch is still open, and the caller closes it
+  // before it looks whether anyone is active, so that (all of it in one
+  // order, seq_cst) no worker can join a stretch that has been let go.
+  std::atomic<std::uint64_t> generation{0};
+  std::atomic<bool> open{false};
+  std::atomic<unsigned> active{0};
+  std::atomic<bool> stopping{false};
+  // Under the sampler's mutex: workers asleep on wake_.
+  unsigned sleepers = 0;
 };
+
+namespace {
+
+void CpuRelax() {
+#if defined(__x86_64__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
+
+// Waits spinning, then yielding the processor between looks. The waits
+// here mostly last microseconds, less than putting a thread to sleep and
+// waking it takes; but with more threads than cores the one waited for may
+// not be running, and must get the core.
+constexpr int kSpinsBeforeYielding = 4000;
+
+template <typename Ready>
+void AwaitReady(Ready ready) {
+  for (int spins = 0; !ready(); ++spins) {
+    if (spins < kSpinsBeforeYielding) {
+      CpuRelax();
+    } else {
+      std::this_thread::yield();
+    }
+  }
+}
+
+// An idle worker looks this many times for the next stretch, which comes
+// at once after the caller's poll in a long run, before it goes to sleep.
+constexpr int kIdleLooksBeforeSleeping = 20000;
+
+}  // namespace
 
 ParallelSampler::ParallelSampler(unsigned threads)
     : stretch_(std::make_unique<Stretch>(kLongestStretch / (kBlocksPerUnit * kInterval) + 2)) {
@@ -69,11 +107,11 @@ ParallelSampler::ParallelSampler(unsigned threads)
 }
 
 ParallelSampler::~ParallelSampler() {
+  stretch_->stopping = true;
   {
     const std::lock_guard lock(mutex_);
-    stretch_->stopping = true;
+    wake_.notify_all();
   }
-  wake_.notify_all();
   for (std::thread& worker : workers_) worker.join();
 }
 
@@ -81,25 +119,34 @@ void ParallelSampler::Work() {
   Stretch& stretch = *stretch_;
   std::vector<std::uint32_t> scratch(kInterval);
   std::uint64_t seen = 0;
+  const auto work_waits = [&] {
+    return stretch.stopping || (stretch.open && stretch.generation != seen);
+  };
   for (;;) {
-    {
+    for (int looks = 0; !work_waits(); ++looks) {
+      if (looks < kIdleLooksBeforeSleeping) {
+        CpuRelax();
+        continue;
+      }
       std::unique_lock lock(mutex_);
-      wake_.wait(lock,
-                 [&] { return stretch.stopping || (stretch.open && stretch.generation != seen); });
-      if (stretch.stopping) return;
-      seen = stretch.generation;
-      ++stretch.active;
+      ++stretch.sleepers;
+      wake_.wait(lock, work_waits);
+      --stretch.sleepers;
     }
+    if (stretch.stopping) return;
+    const std::uint64_t generation = stretch.generation;
+    ++stretch.active;
+    if (!stretch.open || stretch.generation != generation) {
+      --stretch.active;
+      continue;
+    }
+    seen = generation;
     SampleUnits(scratch);
     if (stretch.panel) {
-      stretch.counts_known.wait(false, std::memory_order_acquire);
+      AwaitReady([&] { return stretch.counts_known.load(std::memory_order_acquire); });
       FormatUnits();
     }
-    {
-      const std::lock_guard lock(mutex_);
-      --stretch.active;
-    }
-    wake_.notify_all();
+    --stretch.active;
   }
 }
 
@@ -125,9 +172,7 @@ void ParallelSampler::SampleUnits(std::vector<std::uint32_t>& scratch) {
       block.end = state;
       pass = block.last_pass;
     }
-    if (stretch.sampled.fetch_add(1, std::memory_order_acq_rel) + 1 == stretch.unit_count) {
-      stretch.sampled.notify_all();
-    }
+    stretch.sampled.fetch_add(1, std::memory_order_release);
   }
 }
 
@@ -150,7 +195,6 @@ void ParallelSampler::FormatUnits() {
       }
     }
     unit.formatted.store(true, std::memory_order_release);
-    unit.formatted.notify_all();
   }
 }
 
@@ -172,7 +216,7 @@ void ParallelSampler::ShowUnit(EstimationRun& run, const Unit& unit, std::uint8_
     if (block.format_failed) {
       run.Panel.Refresh(column, run.InsideCount, run.TotalCount);
     } else {
-      run.Panel.Show(column, run.InsideCount, run.TotalCount, block.values);
+      run.Panel.ShowDeferred(column, run.InsideCount, run.TotalCount, block.values);
     }
   }
 }
@@ -206,34 +250,28 @@ void ParallelSampler::Sample(EstimationRun& run, const SamplingGeometry& geometr
   stretch.sampled.store(0, std::memory_order_relaxed);
   stretch.counts_known.store(false, std::memory_order_relaxed);
   stretch.next_to_format.store(0, std::memory_order_relaxed);
+  ++stretch.generation;
+  stretch.open = true;
   {
     const std::lock_guard lock(mutex_);
-    stretch.open = true;
-    ++stretch.generation;
+    if (stretch.sleepers != 0) wake_.notify_all();
   }
-  wake_.notify_all();
 
   // However this ends, the workers must be let through and out of the
   // stretch before anything of it goes.
   struct Closing {
-    ParallelSampler& sampler;
+    Stretch& closed;
     ~Closing() {
-      Stretch& closed = *sampler.stretch_;
       closed.counts_known.store(true, std::memory_order_release);
-      closed.counts_known.notify_all();
-      std::unique_lock lock(sampler.mutex_);
       closed.open = false;
-      sampler.wake_.wait(lock, [&] { return closed.active == 0; });
+      AwaitReady([&] { return closed.active == 0; });
     }
-  } closing{*this};
+  } closing{stretch};
 
   // 2. Sampling, on this thread too.
   caller_scratch_.resize(kInterval);
   SampleUnits(caller_scratch_);
-  for (std::size_t done = stretch.sampled.load(std::memory_order_acquire); done < units;
-       done = stretch.sampled.load(std::memory_order_acquire)) {
-    stretch.sampled.wait(done, std::memory_order_acquire);
-  }
+  AwaitReady([&] { return stretch.sampled.load(std::memory_order_acquire) == units; });
 
   // 3. The counts before each unit, for the formatting.
   std::int64_t inside = run.InsideCount;
@@ -243,15 +281,17 @@ void ParallelSampler::Sample(EstimationRun& run, const SamplingGeometry& geometr
     for (std::size_t b = 0; b < unit.block_count; ++b) inside += unit.blocks[b].inside;
   }
   stretch.counts_known.store(true, std::memory_order_release);
-  stretch.counts_known.notify_all();
 
   // 4. The picture and the panel, in order.
   std::uint8_t* const pixels = geometry.Pixels;
   for (std::size_t u = 0; u < units; ++u) {
     const Unit& unit = stretch.units[u];
-    if (stretch.panel) unit.formatted.wait(false, std::memory_order_acquire);
+    if (stretch.panel) {
+      AwaitReady([&] { return unit.formatted.load(std::memory_order_acquire); });
+    }
     ShowUnit(run, unit, pixels);
   }
+  if (stretch.panel) run.Panel.DrawDeferred(static_cast<std::int16_t>(run.Side));
 }
 
 }  // namespace pidemo

@@ -49,8 +49,8 @@ class ParallelSampler {
   // Longer ones are cut: the units of one stretch are kept in memory.
   static constexpr std::uint64_t kLongestStretch = std::uint64_t{1} << 22;
 
-  // The caller's thread and threads - 1 of our own (at least one), which
-  // sleep between stretches.
+  // The caller's thread and threads - 1 of our own (at least one). Between
+  // stretches they look out for the next one for a moment, then sleep.
   explicit ParallelSampler(unsigned threads);
   ~ParallelSampler();
   ParallelSampler(const ParallelSampler&) = delete;

@@ -12,17 +12,24 @@ constexpr std::int16_t kFieldWidth = 20;
 constexpr std::int16_t kFixedDecimals = 20;  // acts as 18, the most there are
 constexpr std::int16_t kScientific = -1;
 
-constexpr std::int16_t kInsideY = 40;
-constexpr std::int16_t kTotalY = 70;
 constexpr std::int16_t kPiY = 100;
-constexpr std::int16_t kApproxY = 130;
-constexpr std::int16_t kErrorY = 160;
+// Inside, total, approximation, error.
+constexpr std::array<std::int16_t, 4> kSlotY = {40, 70, 130, 160};
 
 }  // namespace
 
-void StatisticsPanel::Redraw(std::int16_t column, std::int16_t y, PanelText& shown,
-                             const PanelText& text) {
-  RedrawChangedCells(surface_, column, y, shown.View(), text.View());
+void StatisticsPanel::Redraw(std::int16_t column, std::size_t slot, PanelText& shown,
+                             const PanelText& text, Cells cells) {
+  const std::int16_t y = kSlotY[slot];
+  if (cells == Cells::kAll) {
+    deferred_[slot].Draw(surface_, column, y, shown.View());
+    RedrawChangedCells(surface_, column, y, shown.View(), text.View());
+  } else {
+    // Hits land up to column + 1: only the first cell shares pixels with
+    // them, so only its redraw has to keep its place among them.
+    RedrawChangedCells(surface_, column, y, shown.View().substr(0, 1), text.View().substr(0, 1));
+    deferred_[slot].Record(shown.View(), text.View(), 1);
+  }
   shown = text;
 }
 
@@ -58,7 +65,7 @@ void StatisticsPanel::Refresh(std::int16_t column, std::int64_t inside_count,
     Values counts;
     FormatInteger(inside_count, kFieldWidth, counts.Inside);
     FormatInteger(total_count, kFieldWidth, counts.Total);
-    Draw(column, counts);
+    Draw(column, counts, Cells::kAll);
     throw;
   }
   Show(column, inside_count, total_count, values);
@@ -66,7 +73,25 @@ void StatisticsPanel::Refresh(std::int16_t column, std::int64_t inside_count,
 
 void StatisticsPanel::Show(std::int16_t column, std::int64_t inside_count, std::int64_t total_count,
                            const Values& values) {
-  Draw(column, values);
+  Draw(column, values, Cells::kAll);
+  Notify(inside_count, total_count, values);
+}
+
+void StatisticsPanel::ShowDeferred(std::int16_t column, std::int64_t inside_count,
+                                   std::int64_t total_count, const Values& values) {
+  Draw(column, values, Cells::kFirstNowOthersDeferred);
+  Notify(inside_count, total_count, values);
+}
+
+void StatisticsPanel::DrawDeferred(std::int16_t column) {
+  const PanelText* const shown[kSlots] = {&inside_text_, &total_text_, &approx_text_, &error_text_};
+  for (std::size_t slot = 0; slot < kSlots; ++slot) {
+    deferred_[slot].Draw(surface_, column, kSlotY[slot], shown[slot]->View());
+  }
+}
+
+void StatisticsPanel::Notify(std::int64_t inside_count, std::int64_t total_count,
+                             const Values& values) {
   pi_approx_ = values.Approximation;
   if (observer_ == nullptr) return;
   observer_->OnRefresh({.InsideCount = inside_count,
@@ -78,15 +103,15 @@ void StatisticsPanel::Show(std::int16_t column, std::int64_t inside_count, std::
                         .Approximation = Real48ToDouble(pi_approx_)});
 }
 
-void StatisticsPanel::Draw(std::int16_t column, const Values& values) {
+void StatisticsPanel::Draw(std::int16_t column, const Values& values, Cells cells) {
   // Erasing in black comes first: with graphics off it ends the program
   // before anything is drawn. Drawing leaves the colour white.
   surface_.SetColor(0);
   surface_.SetColor(GraphicsSurface::kWhite);
-  Redraw(column, kInsideY, inside_text_, values.Inside);
-  Redraw(column, kTotalY, total_text_, values.Total);
-  Redraw(column, kApproxY, approx_text_, values.Approx);
-  Redraw(column, kErrorY, error_text_, values.Error);
+  Redraw(column, 0, inside_text_, values.Inside, cells);
+  Redraw(column, 1, total_text_, values.Total, cells);
+  Redraw(column, 2, approx_text_, values.Approx, cells);
+  Redraw(column, 3, error_text_, values.Error, cells);
 }
 
 }  // namespace pidemo

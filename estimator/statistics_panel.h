@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "estimator/panel_text_cells.h"
 #include "graphics/graphics_surface.h"
 #include "runtime/bounded_text.h"
 #include "runtime/real48.h"
@@ -67,6 +70,16 @@ class StatisticsPanel {
   static Values Format(std::int64_t inside_count, std::int64_t total_count);
   void Show(std::int16_t column, std::int64_t inside_count, std::int64_t total_count,
             const Values& values);
+  // Show for a run of refreshes that nobody looks at until it is over
+  // (threads sampling ahead, with no keyboard service in between): only the
+  // first cell of each slot, which overlaps the square's edge and the hit
+  // map, is drawn now, in its place among the hits; the other cells wait
+  // for DrawDeferred (see DeferredCells), which must come before anything
+  // else draws on the panel or looks at the picture. The observer is told
+  // at once. Show and Refresh draw what is waiting first.
+  void ShowDeferred(std::int16_t column, std::int64_t inside_count, std::int64_t total_count,
+                    const Values& values);
+  void DrawDeferred(std::int16_t column);
 
   void SetObserver(PanelObserver* observer) { observer_ = observer; }
 
@@ -80,10 +93,15 @@ class StatisticsPanel {
   Real48 PiApprox() const { return pi_approx_; }
 
  private:
+  enum class Cells { kAll, kFirstNowOthersDeferred };
+  static constexpr std::size_t kSlots = 4;
+
   // The four slots, each redrawn from its old text to the new one.
-  void Draw(std::int16_t column, const Values& values);
+  void Draw(std::int16_t column, const Values& values, Cells cells);
   // Replaces a value text on the screen and in its member.
-  void Redraw(std::int16_t column, std::int16_t y, PanelText& shown, const PanelText& text);
+  void Redraw(std::int16_t column, std::size_t slot, PanelText& shown, const PanelText& text,
+              Cells cells);
+  void Notify(std::int64_t inside_count, std::int64_t total_count, const Values& values);
 
   GraphicsSurface& surface_;
   PanelObserver* observer_ = nullptr;
@@ -93,6 +111,7 @@ class StatisticsPanel {
   PanelText approx_text_;
   PanelText error_text_;
   Real48 pi_approx_;
+  std::array<DeferredCells, kSlots> deferred_;
 };
 
 }  // namespace pidemo

@@ -25,6 +25,7 @@ Examples:
   pidemo-batch --seed 305419896 --points 100000000 --png picture.png --series series.csv
   pidemo-batch --screen 640x350 --points 1e7 --format json
   pidemo-batch --points 10_000_000 --series series.jsonl
+  pidemo-batch --threads 0 --points 2147483648
 
 Output files are written under a temporary name beside FILE and renamed into place
 only when complete; a run that fails or is interrupted leaves any old FILE as it was.
@@ -112,6 +113,15 @@ std::variant<BatchOptions, CommandLineExit> ParseCommandLine(int argc, const cha
          "(default 640x480, the reference; --screen 640x350). A screen 658 or more pixels high "
          "ends with run-time error 201 once the frame is drawn, as the original does")
       ->type_name("WxH");
+  app.add_option_function<std::string>(
+         "--threads",
+         [&](const std::string& text) {
+           options.Threads = static_cast<unsigned>(
+               ValueOf("--threads", [&] { return ParseWholeNumber(text, 0, kMaxThreads); }));
+         },
+         "Sample on N threads, 0 for one per core; the outputs are the same with any number, "
+         "byte for byte (default 1; --threads 0)")
+      ->type_name("N");
   app.add_option("--format", format_name,
                  "Standard output as text, or as one JSON object (default text; --format json)")
       ->type_name("text|json")

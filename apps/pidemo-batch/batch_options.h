@@ -16,6 +16,7 @@ inline constexpr std::uint64_t kDefaultPoints = 1'000'000;
 // 16 x InsideCount must fit in 64 bits whatever the points do: 16 x 5e17 does.
 inline constexpr std::uint64_t kMaxPoints = 500'000'000'000'000'000;
 inline constexpr ScreenSize kReferenceScreen = {640, 480};
+inline constexpr unsigned kMaxThreads = 1024;
 // The exit status for bad usage.
 inline constexpr int kUsageStatus = 2;
 
@@ -29,6 +30,9 @@ struct BatchOptions {
   ReportFormat Format = ReportFormat::kText;
   std::optional<std::string> PngPath;
   std::optional<std::string> SeriesPath;
+  // Threads for the sampling, 0 for one per core; every number gives the
+  // same outputs, byte for byte.
+  unsigned Threads = 1;
 };
 
 // A command line that is not a run: --help (status 0, the help text as

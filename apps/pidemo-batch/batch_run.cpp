@@ -1,6 +1,7 @@
 #include "apps/pidemo-batch/batch_run.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "apps/pidemo-batch/periodic_service.h"
 #include "estimator/estimation_run.h"
@@ -74,6 +75,9 @@ BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, Pan
   EstimationRun run(surface, keyboard, clock);
   watched = &run;
   if (options.Seed) run.FixRandomSeed(*options.Seed);
+  run.SampleWith({.Threads = options.Threads != 0
+                                 ? options.Threads
+                                 : std::max(1U, std::thread::hardware_concurrency())});
   run.Panel.SetObserver(series);
 
   try {

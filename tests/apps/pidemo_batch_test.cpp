@@ -341,6 +341,36 @@ bool IsWhite(const testing::IndexedPngContents& png, int x, int y) {
   return png.Indices[static_cast<std::size_t>(y * png.Width + x)] == 15;
 }
 
+// Runs long enough for the square to turn white (some 17.5 million points
+// on 640x480, fewer on 640x350), after which the threads take over.
+TEST(PidemoBatchTest, AnyNumberOfThreadsGivesTheSameOutputsByteForByte) {
+  const std::vector<std::string> runs[] = {
+      {"--seed", "0", "--points", "3e7"},
+      {"--time", "12:34:56.78", "--screen", "640x350", "--points", "2e7", "--format", "json"},
+  };
+  for (const std::vector<std::string>& run : runs) {
+    std::string one_thread[3];
+    for (const char* threads : {"1", "2", "7"}) {
+      ScratchFolder folder;
+      std::vector<std::string> arguments = run;
+      arguments.insert(arguments.end(),
+                       {"--threads", threads, "--png", "picture.png", "--series", "series.csv"});
+      const ProcessEnd end = RunBatch(folder, arguments);
+      ASSERT_EQ(end.ExitStatus, 0) << end.Error;
+      const std::string outputs[3] = {end.Output, ReadWholeFile(folder.File("series.csv")),
+                                      ReadWholeFile(folder.File("picture.png"))};
+      if (std::string(threads) == "1") {
+        std::copy(std::begin(outputs), std::end(outputs), std::begin(one_thread));
+        continue;
+      }
+      EXPECT_EQ(outputs[0], one_thread[0]) << threads << " threads";
+      EXPECT_TRUE(outputs[1] == one_thread[1]) << "the series differs on " << threads << " threads";
+      EXPECT_TRUE(outputs[2] == one_thread[2])
+          << "the picture differs on " << threads << " threads";
+    }
+  }
+}
+
 TEST(PidemoBatchTest, EgaScreenSettlesNearItsOwnValue) {
   ScratchFolder folder;
   const ProcessEnd end = RunBatch(folder, {"--screen", "640x350", "--points", "1e7", "--format",

@@ -122,5 +122,35 @@ TEST(PanelTextCellsTest, UnevenTextsAndClippedCellsLeaveWhatEraseThenDrawLeaves)
   }
 }
 
+// Redraws recorded and drawn once at the end leave the cells as the
+// redraws one by one do: characters that come back, lengths that change,
+// cells cut by the screen's edge; the first cell drawn at once each time,
+// as the panel does, with hits on it in between.
+TEST(PanelTextCellsTest, DeferredRedrawsEndAsTheRedrawsOneByOne) {
+  const std::vector<std::string> texts = {
+      "",       "2.3296", "2.3312", "3.0001", "2.3296", "-2.331", "2.3",
+      "9.99E+", "2.3296", "2.3296", "",       "1.0000", "2.3311",
+  };
+  TwinScreens screens({48, 12});
+  std::mt19937 random(11);
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 48; ++x) screens.Put(x, y, static_cast<std::uint16_t>(random() % 16));
+  }
+  constexpr std::int16_t kX = 3;
+  constexpr std::int16_t kY = 2;
+  DeferredCells deferred;
+  for (std::size_t i = 1; i < texts.size(); ++i) {
+    screens.plain.SetColor(0);
+    screens.plain.OutTextXY(kX, kY, texts[i - 1]);
+    screens.plain.SetColor(15);
+    screens.plain.OutTextXY(kX, kY, texts[i]);
+    RedrawChangedCells(screens.fast, kX, kY, texts[i - 1].substr(0, 1), texts[i].substr(0, 1));
+    deferred.Record(texts[i - 1], texts[i], 1);
+    for (int hit = 0; hit < 6; ++hit) screens.Raise(kX + static_cast<int>(random() % 2), kY + hit);
+  }
+  deferred.Draw(screens.fast, kX, kY, texts.back());
+  EXPECT_TRUE(screens.Same());
+}
+
 }  // namespace
 }  // namespace pidemo

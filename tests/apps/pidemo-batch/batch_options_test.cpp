@@ -34,12 +34,13 @@ TEST(BatchOptionsTest, DefaultsAreAMillionPointsOnTheReferenceScreenFromTheClock
   EXPECT_EQ(options.Format, ReportFormat::kText);
   EXPECT_FALSE(options.PngPath);
   EXPECT_FALSE(options.SeriesPath);
+  EXPECT_EQ(options.Threads, 1u);
 }
 
 TEST(BatchOptionsTest, EveryOptionTakesItsValue) {
   const BatchOptions options =
       Options({"--time", "12:34:56.78", "--points", "10_000_000", "--screen", "640x350", "--format",
-               "json", "--png", "out/picture.png", "--series=series.jsonl"});
+               "json", "--png", "out/picture.png", "--series=series.jsonl", "--threads", "0"});
   ASSERT_TRUE(options.Time);
   EXPECT_EQ(options.Time->Second, 56);
   EXPECT_EQ(options.Points, 10000000u);
@@ -47,6 +48,7 @@ TEST(BatchOptionsTest, EveryOptionTakesItsValue) {
   EXPECT_EQ(options.Format, ReportFormat::kJson);
   EXPECT_EQ(options.PngPath, "out/picture.png");
   EXPECT_EQ(options.SeriesPath, "series.jsonl");
+  EXPECT_EQ(options.Threads, 0u);
 
   const BatchOptions seeded = Options({"--seed", "4294967295", "--points", "5e17"});
   EXPECT_EQ(seeded.Seed, 4294967295u);
@@ -64,7 +66,7 @@ TEST(BatchOptionsTest, HelpDescribesEveryOptionWithAnExample) {
        {"--time HH:MM:SS.cc", "(--time 12:34:56.78)", "--seed N", "(--seed 305419896)",
         "--points N", "--points 25000)", "--screen WxH", "--screen 640x350)", "--format text|json",
         "--format json)", "--png FILE", "(--png picture.png)", "--series FILE",
-        "(--series series.csv)", "Examples:", "Exit status:"}) {
+        "(--series series.csv)", "--threads N", "--threads 0)", "Examples:", "Exit status:"}) {
     EXPECT_NE(help.Output.find(text), std::string::npos) << text;
   }
 }
@@ -90,6 +92,7 @@ TEST(BatchOptionsTest, BadUsageIsOneLineNamingTheProblem) {
       {{"--format", "xml"}, "--format: xml not in {text,json}"},
       {{"--png", ""}, "--png: the file name is empty"},
       {{"--series", ""}, "--series: the file name is empty"},
+      {{"--threads", "1025"}, "--threads: '1025' is out of range: 0 to 1024"},
       {{"--png", "same.png", "--series", "./same.png"}, "--png and --series name the same file"},
   };
   for (const Case& c : cases) {
