@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "estimator/sampling_kernel.h"
+
 namespace {
 
 constexpr const char* kBaseline = "loop/straightforward";
@@ -29,10 +31,7 @@ class RatioReporter final : public benchmark::ConsoleReporter {
   }
 
   void PrintRatios() const {
-    double baseline = 0;
-    for (const auto& [name, rate] : rates_) {
-      if (name.rfind(kBaseline, 0) == 0) baseline = rate;
-    }
+    const double baseline = RateOf(kBaseline);
     if (baseline == 0) return;
     std::printf("\nPoints per second, as a ratio to %s (%.1f million a second):\n", kBaseline,
                 baseline / 1e6);
@@ -42,7 +41,46 @@ class RatioReporter final : public benchmark::ConsoleReporter {
     }
   }
 
+  // The goals, each a ratio of two of the figures above.
+  void PrintGoals() const {
+    const std::string fastest = pidemo::SamplingPathName(pidemo::FastestSamplingPath());
+    const std::string headless = "loop/headless/" + fastest;
+    struct Goal {
+      const char* what;
+      std::string measured;
+      std::string against;
+      double at_least;
+    };
+    const Goal goals[] = {
+        {"pidemo-batch, one thread, 2e9 points", "batch/one_thread", kBaseline, 8},
+        {"pidemo-batch, every core, the full period", "batch/all_cores", kBaseline, 25},
+        {"the window's loop against the headless one", "loop/window", headless + "/panel_on", 0.9},
+        {"the panel on against the panel off", headless + "/panel_on", headless + "/panel_off",
+         0.8},
+    };
+    std::printf("\nGoals:\n");
+    for (const Goal& goal : goals) {
+      const double measured = RateOf(goal.measured);
+      const double against = RateOf(goal.against);
+      if (measured == 0 || against == 0) {
+        std::printf("  %-46s not measured\n", goal.what);
+        continue;
+      }
+      const double ratio = measured / against;
+      std::printf("  %-46s %7.2f  (at least %.1f: %s)\n", goal.what, ratio, goal.at_least,
+                  ratio >= goal.at_least ? "met" : "NOT met");
+    }
+  }
+
  private:
+  // The rate of the first run whose name starts so; 0 when none ran.
+  double RateOf(const std::string& prefix) const {
+    for (const auto& [name, rate] : rates_) {
+      if (name.rfind(prefix, 0) == 0) return rate;
+    }
+    return 0;
+  }
+
   std::vector<std::pair<std::string, double>> rates_;
 };
 
@@ -54,6 +92,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatios();
+  reporter.PrintGoals();
   benchmark::Shutdown();
   return 0;
 }
