@@ -96,8 +96,11 @@ void AwaitReady(Ready ready) {
 }
 
 // An idle worker looks this many times for the next stretch, which comes
-// at once after the caller's poll in a long run, before it goes to sleep.
+// at once after the caller's poll in a long run, before it goes to sleep;
+// every so often it yields the processor instead, so that a machine busy
+// with other work still runs the caller's thread, which all others wait for.
 constexpr int kIdleLooksBeforeSleeping = 20000;
+constexpr int kIdleLooksPerYield = 64;
 
 }  // namespace
 
@@ -125,7 +128,11 @@ void ParallelSampler::Work() {
   for (;;) {
     for (int looks = 0; !work_waits(); ++looks) {
       if (looks < kIdleLooksBeforeSleeping) {
-        CpuRelax();
+        if (looks % kIdleLooksPerYield == kIdleLooksPerYield - 1) {
+          std::this_thread::yield();
+        } else {
+          CpuRelax();
+        }
         continue;
       }
       std::unique_lock lock(mutex_);
