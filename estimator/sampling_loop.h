@@ -21,7 +21,11 @@ namespace pidemo {
 // polling, the polls it skipped being ones that could only find nothing,
 // and then the event comes in its place: the refresh after the block's
 // last point, then that pass's poll. The run's state (RandomSeed, counts,
-// SampleX and SampleY) is written back before each event.
+// SampleX and SampleY) is written back before each event. A refresh draws
+// the first cell of each panel slot at once (it overlaps the hit map) and
+// the others before the next service, the first moment anyone can see
+// them. Long stretches without a service go to several threads when asked
+// (ParallelSampler).
 //
 // `bound` is SampleRange, checked by the caller.
 //
