@@ -19,16 +19,14 @@
 
 #include "runtime/extended_arithmetic.h"
 
-#if LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__))
-#define PIDEMO_HAVE_X87 1
-#else
-#define PIDEMO_HAVE_X87 0
+// Built only for x86 targets (see CMakeLists.txt): the hardware is the
+// reference here.
+#if !(LDBL_MANT_DIG == 64 && (defined(__x86_64__) || defined(__i386__)))
+#error "the differential test needs the x87's 80-bit long double"
 #endif
 
 namespace pidemo {
 namespace {
-
-#if PIDEMO_HAVE_X87
 
 using Flags = FloatingPointFlags;
 __extension__ typedef unsigned __int128 UInt128;
@@ -528,14 +526,6 @@ TEST_F(ExtendedArithmeticDifferentialTest, ConversionFromInt64IsTheHardwareOne) 
   EXPECT_EQ(ExtendedReal::FromInt64(INT64_MIN), FromHardware(static_cast<long double>(INT64_MIN)));
   EXPECT_EQ(mismatches, 0);
 }
-
-#else
-
-TEST(ExtendedArithmeticDifferentialTest, NeedsAnX87) {
-  GTEST_SKIP() << "long double is not the x87's 80-bit format on this target";
-}
-
-#endif
 
 }  // namespace
 }  // namespace pidemo
