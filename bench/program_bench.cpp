@@ -6,13 +6,14 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,10 +30,25 @@ struct ProcessResult {
   double peak_megabytes = 0;
 };
 
-// Runs a program with its standard output thrown away; after `interrupt_after`
-// (when given) it is sent SIGINT, which both programs take as Ctrl-Break.
+// The high-water mark of a running process's resident memory, in
+// megabytes; 0 once it is gone. Not the rusage of wait4: a child's maxrss
+// keeps what its parent had resident when it was made, which here (the
+// benchmark itself, some 8 MB) is more than pidemo-batch ever uses.
+double PeakMegabytes(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;  // in kB
+  }
+  return 0;
+}
+
+// Runs a program with its standard output and error thrown away, looking at
+// its memory every half millisecond; after `interrupt_after` (when given)
+// it is sent SIGINT, which both programs take as Ctrl-Break.
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
                          std::chrono::milliseconds interrupt_after = std::chrono::milliseconds{0}) {
+  using Clock = std::chrono::steady_clock;
   std::vector<std::string> words{program};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -42,22 +58,24 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   ProcessResult result;
-  const auto start = std::chrono::steady_clock::now();
+  const Clock::time_point start = Clock::now();
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return result;
   result.started = true;
-  if (interrupt_after.count() > 0) {
-    std::this_thread::sleep_for(interrupt_after);
-    kill(pid, SIGINT);
+  bool interrupted = interrupt_after.count() == 0;
+  while (waitpid(pid, &result.status, WNOHANG) == 0) {
+    result.peak_megabytes = std::max(result.peak_megabytes, PeakMegabytes(pid));
+    if (!interrupted && Clock::now() - start >= interrupt_after) {
+      kill(pid, SIGINT);
+      interrupted = true;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
-  rusage usage{};
-  while (wait4(pid, &result.status, 0, &usage) < 0) {
-  }
-  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  result.peak_megabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   return result;
 }
 
