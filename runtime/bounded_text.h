@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -34,12 +35,18 @@ class BoundedText {
     if (length_ < Capacity) characters_[length_++] = character;
   }
 
+  // Whole runs at once: a store of a char may alias length_, so a loop of
+  // single Appends would reload and store the length for every character.
   void Append(std::string_view text) {
-    for (const char character : text) Append(character);
+    const std::size_t count = std::min(text.size(), Capacity - length_);
+    std::copy_n(text.data(), count, characters_.data() + length_);
+    length_ = static_cast<std::uint8_t>(length_ + count);
   }
 
   void AppendRepeated(char character, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) Append(character);
+    count = std::min(count, Capacity - length_);
+    std::fill_n(characters_.data() + length_, count, character);
+    length_ = static_cast<std::uint8_t>(length_ + count);
   }
 
   friend bool operator==(const BoundedText& text, std::string_view other) {

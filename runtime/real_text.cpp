@@ -60,10 +60,16 @@ DigitString SignificantDigits(ExtendedReal x, FloatingPointEnvironment& env) {
   std::int64_t integer = RoundToInt64(y, env);
   assert(integer >= 0 && integer < 1'000'000'000'000'000'000 && "18 digits at most");
 
+  // Two halves of nine digits, each below 10^9, so that the two chains of
+  // 32-bit divisions by ten run side by side instead of one 64-bit chain.
   DigitString string;
-  for (int i = kSignificantDigits - 1; i >= 0; --i) {
-    string.digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + integer % 10);
-    integer /= 10;
+  auto high = static_cast<std::uint32_t>(integer / 1'000'000'000);
+  auto low = static_cast<std::uint32_t>(integer % 1'000'000'000);
+  for (std::size_t i = kSignificantDigits / 2; i-- > 0;) {
+    string.digits[i] = static_cast<char>('0' + high % 10);
+    string.digits[i + kSignificantDigits / 2] = static_cast<char>('0' + low % 10);
+    high /= 10;
+    low /= 10;
   }
   string.length = kSignificantDigits;
   string.exponent = exponent;
@@ -100,8 +106,18 @@ void RoundDigitsHalfUp(DigitString& string, int cut) {
 class DigitReader {
  public:
   explicit DigitReader(const DigitString& string) : string_(string) {}
+
   char Next() {
     return next_ < string_.length ? string_.digits[static_cast<std::size_t>(next_++)] : '0';
+  }
+
+  // The next `count` characters (none for a count below one), in two runs.
+  void AppendNext(int count, BoundedText<64>& text) {
+    const int from_string = std::clamp(string_.length - next_, 0, std::max(count, 0));
+    text.Append(
+        std::string_view(string_.digits.data() + next_, static_cast<std::size_t>(from_string)));
+    next_ += from_string;
+    text.AppendRepeated('0', static_cast<std::size_t>(std::max(count - from_string, 0)));
   }
 
  private:
@@ -109,23 +125,19 @@ class DigitReader {
   int next_ = 0;
 };
 
-void AppendDigits(DigitReader& reader, int count, BoundedText<64>& text) {
-  for (int i = 0; i < count; ++i) text.Append(reader.Next());
-}
-
 void AppendFixed(bool negative, const DigitString& string, int decimals, BoundedText<64>& text) {
   DigitReader reader(string);
   if (negative) text.Append('-');
   if (string.exponent < 0) {
     text.Append('0');
   } else {
-    AppendDigits(reader, string.exponent + 1, text);
+    reader.AppendNext(string.exponent + 1, text);
   }
   if (decimals == 0) return;
   text.Append('.');
   const int leading_zeros = string.exponent < 0 ? std::min(-string.exponent - 1, decimals) : 0;
   text.AppendRepeated('0', static_cast<std::size_t>(leading_zeros));
-  AppendDigits(reader, decimals - leading_zeros, text);
+  reader.AppendNext(decimals - leading_zeros, text);
 }
 
 void AppendScientific(bool negative, const DigitString& string, int digits, BoundedText<64>& text) {
@@ -134,7 +146,7 @@ void AppendScientific(bool negative, const DigitString& string, int digits, Boun
   text.Append(reader.Next());
   if (digits > 1) {
     text.Append('.');
-    AppendDigits(reader, digits - 1, text);
+    reader.AppendNext(digits - 1, text);
   }
   text.Append('E');
   text.Append(string.exponent < 0 ? '-' : '+');
