@@ -1,31 +1,50 @@
-// The window: the product's loop as pidemo runs it, in an SDL window that
-// presents about 60 frames a second, and the cost of one frame. They need a
-// display; scripts/bench starts an Xvfb of its own for them. Without one
-// they are skipped.
+// The window as pidemo runs it: the estimation on a thread of its own, this
+// thread keeping the window and presenting about 60 frames a second. The
+// loop's speed and the frames shown meanwhile, what a frame costs either
+// thread, and the CPU used while the picture is frozen. All but the
+// estimation's side of a frame need a display; scripts/bench starts an Xvfb
+// of its own for them. Without one they are skipped.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <optional>
+#include <ctime>
+#include <limits>
 #include <thread>
 
 #include "bench/headless_run.h"
 #include "estimator/estimation_run.h"
 #include "estimator/keyboard.h"
 #include "graphics/graphics_surface.h"
+#include "platform/frame_mailbox.h"
+#include "platform/key_queue.h"
 #include "platform/sdl_window.h"
+#include "platform/window_channel.h"
+#include "platform/window_loop.h"
+#include "platform/window_proxy.h"
+#include "runtime/program_termination.h"
 
 namespace pidemo::bench {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr const char* kNoDisplay = "no display: run it under X (scripts/bench starts Xvfb)";
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 // The window's own input source, with a key added in pass `points`: every
 // service is the window's, only its budget is cut short where the run is
 // to stop.
 class StopInPass final : public InputSource {
  public:
-  StopInPass(SdlWindow& window, std::uint64_t points) : window_(window), points_(points) {}
+  StopInPass(WindowProxy& window, std::uint64_t points) : window_(window), points_(points) {}
 
   void Watch(const EstimationRun& run) { run_ = &run; }
 
@@ -42,24 +61,27 @@ class StopInPass final : public InputSource {
   void AwaitInput(Keyboard& keyboard) override { window_.AwaitInput(keyboard); }
 
  private:
-  SdlWindow& window_;
+  WindowProxy& window_;
   std::uint64_t points_;
   const EstimationRun* run_ = nullptr;
 };
 
-// pidemo's wiring, with the clock at midnight and the stop above.
+// pidemo's wiring on the estimation's side, with the clock at midnight and
+// the stop above.
 struct WindowRun {
   explicit WindowRun(std::uint64_t points)
-      : surface(window),
-        input(window, points),
+      : proxy(channel),
+        surface(proxy),
+        input(proxy, points),
         keyboard(input),
         clock(TimeOfDay{}),
         run(surface, keyboard, clock) {
-    window.Show(surface);
+    proxy.Show(surface);
     input.Watch(run);
   }
 
-  SdlWindow window;
+  WindowChannel channel;
+  WindowProxy proxy;
   GraphicsSurface surface;
   StopInPass input;
   Keyboard keyboard;
@@ -67,54 +89,182 @@ struct WindowRun {
   EstimationRun run;
 };
 
-void BM_WindowLoop(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::optional<WindowRun> window_run(std::in_place, kRunPoints);
-    window_run->run.StartUp();
-    if (!window_run->surface.GraphicsOn()) {
-      state.SkipWithError("no display: run it under X (scripts/bench starts Xvfb)");
-      break;
+// As pidemo's main does: `estimation` on a thread of its own, this thread
+// keeping the window until the estimation ends.
+template <typename Estimation>
+void WithWindow(SdlWindow& window, WindowChannel& channel, Estimation estimation) {
+  std::thread thread([&] {
+    try {
+      estimation();
+      channel.Requests.End({0, ""});
+    } catch (const ProgramTermination& termination) {
+      channel.Requests.End(termination);
     }
-    state.ResumeTiming();
-    window_run->run.Sample();
-    state.PauseTiming();
-    benchmark::DoNotOptimize(window_run->run.InsideCount);
-    window_run.reset();
-    state.ResumeTiming();
+  });
+  RunWindowLoop(window, channel);
+  thread.join();
+}
+
+// A core that sat idle while the window opened runs the loop a few per cent
+// slower for its first tens of milliseconds (on our virtual machines the
+// headless loop on a new thread does the same), which a run of a fraction
+// of a second would count as the window's cost. pidemo samples for far
+// longer; the headless loop's thread is busy from the benchmarks before.
+// So the estimation's thread is kept busy for a while first, unless the
+// benchmark is the cold one.
+void WarmUpThisCore() {
+  const Clock::time_point until = Clock::now() + 100ms;
+  while (Clock::now() < until) {
+  }
+}
+
+void BM_WindowLoop(benchmark::State& state, bool warm_core) {
+  for (auto _ : state) {
+    WindowRun window_run(kRunPoints);
+    SdlWindow window;
+    bool shown = false;
+    double sample_seconds = 0;
+    WithWindow(window, window_run.channel, [&] {
+      window_run.run.StartUp();
+      shown = window_run.surface.GraphicsOn();
+      if (!shown) return;
+      if (warm_core) WarmUpThisCore();
+      const Clock::time_point start = Clock::now();
+      window_run.run.Sample();
+      sample_seconds = SecondsSince(start);
+      window_run.surface.CloseGraph();
+    });
+    if (!shown) {
+      state.SkipWithError(kNoDisplay);
+      return;
+    }
+    benchmark::DoNotOptimize(window_run.run.InsideCount);
+    state.SetIterationTime(sample_seconds);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kRunPoints));
 }
 
-// A service of the window that presents a frame: a frame interval after
-// the last one, the picture of a run some way in, events pumped as well.
-void BM_WindowFrame(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
+// What a frame costs the window's thread: the picture of a run some way in
+// converted, uploaded and presented, a frame interval after the last one.
+void BM_WindowPresent(benchmark::State& state) {
   constexpr std::uint64_t kPointsIn = 5'000'000;
-  WindowRun window_run(kPointsIn);
-  window_run.run.StartUp();
-  if (!window_run.surface.GraphicsOn()) {
-    state.SkipWithError("no display: run it under X (scripts/bench starts Xvfb)");
+  HeadlessRun headless(kPointsIn);
+  headless.run.Sample();
+  SdlWindow window;
+  if (!window.Open()) {
+    state.SkipWithError(kNoDisplay);
     return;
   }
-  window_run.run.Sample();
+  FrameMailbox frames(WindowChannel::kScreenPixels);
+  KeyQueue keys;
   for (auto _ : state) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(17));
+    std::this_thread::sleep_for(17ms);
+    window.HandleEvents(keys);
+    frames.Post(headless.surface.Pixels(), headless.surface.BackgroundColour());
     const Clock::time_point start = Clock::now();
-    window_run.window.Service(window_run.keyboard);
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    window.Present(frames.TakeNewest());
+    state.SetIterationTime(SecondsSince(start));
   }
 }
 
+// What a frame costs the sampling loop: a service that hands the picture
+// over, a frame interval after the last one. No display is needed.
+void BM_WindowHandOver(benchmark::State& state) {
+  constexpr std::uint64_t kPointsIn = 5'000'000;
+  HeadlessRun headless(kPointsIn);
+  headless.run.Sample();
+  WindowChannel channel;
+  WindowProxy proxy(channel);
+  proxy.Show(headless.surface);
+  Keyboard keyboard(proxy);
+  for (auto _ : state) {
+    std::this_thread::sleep_for(17ms);
+    const Clock::time_point start = Clock::now();
+    proxy.Service(keyboard);
+    state.SetIterationTime(SecondsSince(start));
+  }
+}
+
+double ProcessCpuSeconds() {
+  timespec cpu{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
+}
+
+// A session as a user has it: the run samples for a while, a key freezes
+// the picture, a second key ends it; the keys come as the window's thread
+// passes them on. Measured over seconds: the frames presented a second
+// while sampling, and the whole process's CPU time while frozen as a share
+// of one core.
+void BM_WindowSession(benchmark::State& state) {
+  constexpr std::uint64_t kNeverStop = std::numeric_limits<std::uint64_t>::max();
+  constexpr auto kSettle = 300ms;
+  constexpr auto kMeasured = 2s;
+  const PcKeyPress letter_a{PcKeyKind::Character, 'a', 0x1E};
+  double frames_per_second = 0;
+  double frozen_cpu_share = 0;
+  for (auto _ : state) {
+    WindowRun window_run(kNeverStop);
+    SdlWindow window;
+    std::atomic<bool> sampling{false};
+    std::atomic<bool> ended{false};
+    std::thread user([&] {
+      while (!sampling && !ended) std::this_thread::sleep_for(10ms);
+      if (ended) return;
+      std::this_thread::sleep_for(kSettle);
+      const std::uint64_t frames_before = window.FramesPresented();
+      Clock::time_point start = Clock::now();
+      std::this_thread::sleep_for(kMeasured);
+      frames_per_second =
+          static_cast<double>(window.FramesPresented() - frames_before) / SecondsSince(start);
+
+      window_run.channel.Keys.Push(letter_a);
+      std::this_thread::sleep_for(kSettle);
+      const double cpu_before = ProcessCpuSeconds();
+      start = Clock::now();
+      std::this_thread::sleep_for(kMeasured);
+      frozen_cpu_share = (ProcessCpuSeconds() - cpu_before) / SecondsSince(start);
+      window_run.channel.Keys.Push(letter_a);
+    });
+    bool shown = false;
+    WithWindow(window, window_run.channel, [&] {
+      window_run.run.StartUp();
+      shown = window_run.surface.GraphicsOn();
+      sampling = true;
+      window_run.run.Sample();
+      window_run.run.Finish();
+    });
+    ended = true;
+    user.join();
+    if (!shown) {
+      state.SkipWithError(kNoDisplay);
+      return;
+    }
+  }
+  state.counters["frames_per_s"] = frames_per_second;
+  state.counters["frozen_cpu_percent"] = frozen_cpu_share * 100;
+}
+
 const bool kRegistered = [] {
-  benchmark::RegisterBenchmark("loop/window/fastest/panel_on", BM_WindowLoop)
-      ->Unit(benchmark::kMillisecond)
-      ->Iterations(5)
-      ->UseRealTime();
-  benchmark::RegisterBenchmark("window/frame", BM_WindowFrame)
+  for (const bool warm_core : {true, false}) {
+    const char* name =
+        warm_core ? "loop/window/fastest/panel_on" : "loop/window/fastest/panel_on/cold_core";
+    benchmark::RegisterBenchmark(name, BM_WindowLoop, warm_core)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5)
+        ->UseManualTime();
+  }
+  benchmark::RegisterBenchmark("window/frame/present", BM_WindowPresent)
       ->Unit(benchmark::kMicrosecond)
       ->Iterations(60)
       ->UseManualTime();
+  benchmark::RegisterBenchmark("window/frame/hand_over", BM_WindowHandOver)
+      ->Unit(benchmark::kMicrosecond)
+      ->Iterations(60)
+      ->UseManualTime();
+  benchmark::RegisterBenchmark("window/session", BM_WindowSession)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
   return true;
 }();
 

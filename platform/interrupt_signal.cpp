@@ -1,14 +1,18 @@
 #include "platform/interrupt_signal.h"
 
+#include <atomic>
 #include <csignal>
 
 namespace pidemo {
 namespace {
 
-volatile std::sig_atomic_t interrupt_requested = 0;
+// Lock-free, so the handler may set it, and atomic, because the handler may
+// run on any of the program's threads while another one takes the flag.
+std::atomic<bool> interrupt_requested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 void OnInterrupt(int signal_number) {
-  interrupt_requested = 1;
+  interrupt_requested.store(true, std::memory_order_relaxed);
   // Some systems reset the handler on delivery; a second interrupt must
   // still be ours.
   std::signal(signal_number, OnInterrupt);
@@ -19,9 +23,9 @@ void OnInterrupt(int signal_number) {
 void InstallInterruptHandler() { std::signal(SIGINT, OnInterrupt); }
 
 bool TakeInterruptRequest() {
-  if (interrupt_requested == 0) return false;
-  interrupt_requested = 0;
-  return true;
+  // A load first: the sampling loop takes the flag at every service.
+  if (!interrupt_requested.load(std::memory_order_relaxed)) return false;
+  return interrupt_requested.exchange(false, std::memory_order_relaxed);
 }
 
 }  // namespace pidemo

@@ -2,37 +2,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/frame_conversion.h"
-#include "platform/interrupt_signal.h"
 #include "platform/pc_key_translation.h"
-#include "platform/poll_budget.h"
 #include "platform/window_scale.h"
-#include "runtime/program_termination.h"
 
 namespace pidemo {
 namespace {
 
-using namespace std::chrono_literals;
-
-// A service costs two clock readings; once a millisecond that is nothing to
-// the loop, and keys and the interrupt are seen within a millisecond.
-constexpr auto kServiceInterval = 1ms;
-// Pumping asks the window system for news, a system call or more: not at
-// every service.
-constexpr auto kPumpInterval = 4ms;
-// About 60 frames a second: what a display shows, and no more.
-constexpr auto kFrameInterval = 16667us;
-// While frozen, how long the window sleeps between two looks at its events
-// and the interrupt flag: a hundred short looks a second cost nothing worth
-// measuring. SDL's blocking wait is not used: on X11 it answers each event
-// it waited for with a wake-up message over a second connection, which can
-// reach the server after the window is gone, and SDL then ends the program
-// with an X error.
-constexpr std::uint32_t kIdleMilliseconds = 10;
-
 constexpr std::size_t kScreenWidth = static_cast<std::size_t>(SdlWindow::kScreen.Width);
-constexpr std::size_t kScreenPixels =
-    kScreenWidth * static_cast<std::size_t>(SdlWindow::kScreen.Height);
 
 // Where a new window may go: the first display without its task bars and
 // docks, or the whole display where SDL cannot tell them apart.
@@ -51,7 +30,8 @@ std::optional<ScreenSize> SdlWindow::Open() {
   // An interrupt from the terminal must reach the program as a Ctrl-Break,
   // not become SDL's request to quit.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // Waiting for the display's refresh would hold the sampling loop to it.
+  // Waiting for the display's refresh would hold the window's thread to it;
+  // the frames are paced by the window loop.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetMainReady();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;
@@ -81,14 +61,10 @@ std::optional<ScreenSize> SdlWindow::Open() {
   // Keys are translated from key codes; no input method is wanted.
   SDL_StopTextInput();
   SDL_ShowWindow(window_);
-
-  const Clock::time_point now = Clock::now();
-  // The keyboard services its first poll at once.
-  poll_budget_ = 1;
-  loop_resumed_ = now;
-  // Keys typed before the run are seen at its first poll.
-  last_pump_ = now - kPumpInterval;
-  last_frame_ = now;
+  // Black until the first frame, drawn from the texture all the same: its
+  // first upload and use are slow under software OpenGL, and come with the
+  // first Present rather than with the first frame of the run.
+  has_picture_ = FillTextureBlack();
   frame_wanted_ = true;
   return kScreen;
 }
@@ -104,56 +80,37 @@ void SdlWindow::Close() {
   video_started_ = false;
 }
 
-void SdlWindow::Service(Keyboard& keyboard) {
-  const Clock::time_point now = Clock::now();
-  // Only the time spent in the loop counts: the rate is the loop's.
-  poll_budget_ = NextPollBudget(poll_budget_, now - loop_resumed_, kServiceInterval);
-  picture_changed_ = true;
-  TakeInterrupt(keyboard);
-  if (window_ != nullptr) {
-    if (now - last_pump_ >= kPumpInterval) {
-      last_pump_ = now;
-      HandleEvents(keyboard);
-    }
-    if (frame_wanted_ || now - last_frame_ >= kFrameInterval) {
-      last_frame_ = now;
-      Present();
-    }
-  }
-  keyboard.ServiceAfter(poll_budget_);
-  loop_resumed_ = Clock::now();
+bool SdlWindow::FillTextureBlack() {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
+  constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
+  const std::size_t row_words = static_cast<std::size_t>(pitch) / sizeof(std::uint32_t);
+  std::fill_n(static_cast<std::uint32_t*>(pixels),
+              row_words * static_cast<std::size_t>(kScreen.Height), kOpaqueBlack);
+  SDL_UnlockTexture(texture_);
+  return true;
 }
 
-void SdlWindow::AwaitInput(Keyboard& keyboard) {
-  // The last frame may be up to a frame interval older than the picture the
-  // loop froze.
-  if (picture_changed_) Present();
-  SDL_Delay(kIdleMilliseconds);
-  HandleEvents(keyboard);
-  TakeInterrupt(keyboard);
-  if (frame_wanted_) Present();
-  loop_resumed_ = Clock::now();
-  last_pump_ = loop_resumed_;
-}
-
-void SdlWindow::HandleEvents(Keyboard& keyboard) {
+void SdlWindow::HandleEvents(KeyQueue& keys) {
+  if (window_ == nullptr) return;
   SDL_PumpEvents();
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-    HandleEvent(event, keyboard);
+    HandleEvent(event, keys);
   }
 }
 
-void SdlWindow::HandleEvent(const SDL_Event& event, Keyboard& keyboard) {
+void SdlWindow::HandleEvent(const SDL_Event& event, KeyQueue& keys) {
   switch (event.type) {
     case SDL_QUIT:
-      Close();
-      RaiseNormalEnd();
+      keys.RequestClose();
+      break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          Close();
-          RaiseNormalEnd();
+          keys.RequestClose();
+          break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           frame_wanted_ = true;
@@ -163,34 +120,19 @@ void SdlWindow::HandleEvent(const SDL_Event& event, Keyboard& keyboard) {
       }
       break;
     case SDL_KEYDOWN:
-      HandleKeyPress(event.key, keyboard);
+      HandleKeyPress(event.key, keys);
       break;
     default:
       break;
   }
 }
 
-void SdlWindow::HandleKeyPress(const SDL_KeyboardEvent& key, Keyboard& keyboard) {
+void SdlWindow::HandleKeyPress(const SDL_KeyboardEvent& key, KeyQueue& keys) {
   const SDL_Keysym& keysym = key.keysym;
   // A held toggle key would flicker between the two.
   if (key.repeat == 0 && IsFullScreenToggle(keysym.scancode, keysym.mod)) ToggleFullScreen();
   // Repeats are key presses, as the PC's typematic repeat was.
-  const PcKeyPress press = TranslateKeyPress(keysym.scancode, keysym.sym, keysym.mod);
-  switch (press.Kind) {
-    case PcKeyKind::Nothing:
-      break;
-    case PcKeyKind::CtrlBreak:
-      keyboard.PushCtrlBreak();
-      break;
-    case PcKeyKind::Character:
-    case PcKeyKind::Extended:
-      keyboard.PushKey(press.CharacterCode, press.ScanCode);
-      break;
-  }
-}
-
-void SdlWindow::TakeInterrupt(Keyboard& keyboard) {
-  if (TakeInterruptRequest()) keyboard.PushCtrlBreak();
+  keys.Push(TranslateKeyPress(keysym.scancode, keysym.sym, keysym.mod));
 }
 
 void SdlWindow::ToggleFullScreen() {
@@ -199,23 +141,25 @@ void SdlWindow::ToggleFullScreen() {
   frame_wanted_ = true;
 }
 
-void SdlWindow::Present() {
-  if (renderer_ == nullptr) return;
-  const bool has_picture = surface_ != nullptr && surface_->Pixels().size() == kScreenPixels;
+void SdlWindow::Present(const FrameMailbox::Frame* newest) {
+  if (renderer_ == nullptr || (newest == nullptr && !frame_wanted_)) return;
   void* pixels = nullptr;
   int pitch = 0;
-  if (has_picture && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-    ConvertFrame(surface_->Pixels(), kScreenWidth, MakeColourLookup(surface_->BackgroundColour()),
+  // A frame of another size would not fit the texture.
+  const bool fits = newest != nullptr && newest->Pixels.size() == WindowChannel::kScreenPixels;
+  if (fits && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+    ConvertFrame(newest->Pixels, kScreenWidth, MakeColourLookup(newest->BackgroundColour),
                  static_cast<std::uint32_t*>(pixels),
                  static_cast<std::size_t>(pitch) / sizeof(std::uint32_t));
     SDL_UnlockTexture(texture_);
+    has_picture_ = true;
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(renderer_);
-  if (has_picture) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  if (has_picture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
   frame_wanted_ = false;
-  picture_changed_ = false;
+  frames_presented_.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace pidemo

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <chrono>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
-#include "estimator/keyboard.h"
 #include "graphics/display_device.h"
-#include "graphics/graphics_surface.h"
+#include "platform/frame_mailbox.h"
+#include "platform/key_queue.h"
+#include "platform/window_channel.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -16,7 +17,10 @@ struct SDL_KeyboardEvent;
 
 namespace pidemo {
 
-// The demonstration's screen and keyboard as an SDL window.
+// The demonstration's window, on the thread that calls SDL (the main
+// thread: some systems allow window and event calls nowhere else). The
+// estimation runs on another thread and reaches it through a WindowChannel;
+// RunWindowLoop (window_loop.h) drives it.
 //
 // Open starts SDL's video (without SDL's own signal handlers: an interrupt
 // from the terminal is a Ctrl-Break here, not a request to quit) and opens a
@@ -25,61 +29,51 @@ namespace pidemo {
 // black borders when the window's shape does not match. Alt+Enter and F11
 // switch to full screen and back.
 //
-// As the keyboard's input source it is serviced from the sampling loop and
-// keeps that loop fast: it sets the poll budget so that services come about
-// once a millisecond, pumps window events every few milliseconds, and
-// presents a frame about 60 times a second without waiting for the display.
-// While the picture is frozen it sleeps in the event queue. Key presses
-// become PC key codes (see pc_key_translation.h); closing the window ends
-// the program normally, with exit status 0.
-//
 // One window per process: SDL's video is global.
-class SdlWindow final : public DisplayDevice, public InputSource {
+class SdlWindow {
  public:
-  static constexpr ScreenSize kScreen{640, 480};
+  static constexpr ScreenSize kScreen = WindowChannel::kScreen;
 
   SdlWindow() = default;
-  ~SdlWindow() override;
+  ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // The surface whose picture the window shows. It is built over this
-  // window, so it is told afterwards, before the run starts; it must
-  // outlive the window's use.
-  void Show(const GraphicsSurface& surface) { surface_ = &surface; }
-
   // The screen's size, or nothing when no display can be opened.
-  std::optional<ScreenSize> Open() override;
+  std::optional<ScreenSize> Open();
   // Destroys the window and stops SDL's video; does nothing when closed.
-  void Close() override;
+  void Close();
 
-  void Service(Keyboard& keyboard) override;
-  void AwaitInput(Keyboard& keyboard) override;
+  // Handles what the window system reported: key presses go to `keys` as
+  // PC key presses, closing the window asks the estimation to end, and
+  // uncovering or resizing the window has it drawn anew at the next
+  // Present.
+  void HandleEvents(KeyQueue& keys);
+  // Shows `newest`, or when it is nullptr the last frame again if the
+  // window must be drawn anew; black until the first frame.
+  void Present(const FrameMailbox::Frame* newest);
+
+  // For measurements, from any thread: frames shown since the window was
+  // made.
+  std::uint64_t FramesPresented() const {
+    return frames_presented_.load(std::memory_order_relaxed);
+  }
 
  private:
-  using Clock = std::chrono::steady_clock;
-
-  void HandleEvents(Keyboard& keyboard);
-  void HandleEvent(const SDL_Event& event, Keyboard& keyboard);
-  void HandleKeyPress(const SDL_KeyboardEvent& key, Keyboard& keyboard);
-  void TakeInterrupt(Keyboard& keyboard);
+  void HandleEvent(const SDL_Event& event, KeyQueue& keys);
+  void HandleKeyPress(const SDL_KeyboardEvent& key, KeyQueue& keys);
   void ToggleFullScreen();
-  void Present();
+  bool FillTextureBlack();
 
-  const GraphicsSurface* surface_ = nullptr;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool video_started_ = false;
-
-  std::uint64_t poll_budget_ = 0;
-  Clock::time_point loop_resumed_{};
-  Clock::time_point last_pump_{};
-  Clock::time_point last_frame_{};
+  // The texture holds a frame.
+  bool has_picture_ = false;
   // The window was uncovered or resized: its contents must be drawn anew.
   bool frame_wanted_ = false;
-  // The loop ran since the last frame, so the picture may have changed.
-  bool picture_changed_ = false;
+  std::atomic<std::uint64_t> frames_presented_{0};
 };
 
 }  // namespace pidemo

@@ -1,6 +1,11 @@
 // pidemo: the demonstration in a window. Arguments are ignored.
+//
+// The estimation runs on a thread of its own and the main thread keeps the
+// window (some systems allow window and event calls on the main thread
+// only), so presenting a frame never holds up the sampling loop.
 
 #include <cstdio>
+#include <thread>
 
 #include "estimator/estimation_run.h"
 #include "estimator/keyboard.h"
@@ -8,22 +13,41 @@
 #include "platform/interrupt_signal.h"
 #include "platform/sdl_window.h"
 #include "platform/system_clock.h"
+#include "platform/window_channel.h"
+#include "platform/window_loop.h"
+#include "platform/window_proxy.h"
 #include "runtime/program_termination.h"
+
+namespace {
+
+// Every end of the run, the normal one included, as the main thread is to
+// carry it out.
+pidemo::ProgramTermination ExecuteToEnd(pidemo::EstimationRun& run) {
+  try {
+    return {run.Execute(), ""};
+  } catch (const pidemo::ProgramTermination& termination) {
+    return termination;
+  }
+}
+
+}  // namespace
 
 int main() {
   pidemo::InstallInterruptHandler();
-  pidemo::SdlWindow window;
-  pidemo::GraphicsSurface surface(window);
-  window.Show(surface);
-  pidemo::Keyboard keyboard(window);
+  pidemo::WindowChannel channel;
+  pidemo::WindowProxy proxy(channel);
+  pidemo::GraphicsSurface surface(proxy);
+  proxy.Show(surface);
+  pidemo::Keyboard keyboard(proxy);
   pidemo::SystemClock clock;
   pidemo::EstimationRun run(surface, keyboard, clock);
-  try {
-    return run.Execute();
-  } catch (const pidemo::ProgramTermination& termination) {
-    // The window stays as the run left it until the program is gone.
-    std::fputs(termination.Message().c_str(), stderr);
-    std::fflush(stderr);
-    return termination.ExitStatus();
-  }
+  std::thread estimation([&] { channel.Requests.End(ExecuteToEnd(run)); });
+
+  pidemo::SdlWindow window;
+  const pidemo::ProgramTermination end = pidemo::RunWindowLoop(window, channel);
+  estimation.join();
+  // The window stays as the run left it until the program is gone.
+  std::fputs(end.Message().c_str(), stderr);
+  std::fflush(stderr);
+  return end.ExitStatus();
 }

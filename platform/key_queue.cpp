@@ -1,0 +1,42 @@
+#include "platform/key_queue.h"
+
+namespace pidemo {
+
+void KeyQueue::Push(PcKeyPress press) {
+  if (press.Kind == PcKeyKind::Nothing) return;
+  {
+    const std::lock_guard lock(mutex_);
+    if (key_count_ == kCapacity) return;
+    keys_[key_count_++] = press;
+    pending_.store(true, std::memory_order_release);
+  }
+  arrived_.notify_one();
+}
+
+void KeyQueue::RequestClose() {
+  {
+    const std::lock_guard lock(mutex_);
+    close_requested_ = true;
+    pending_.store(true, std::memory_order_release);
+  }
+  arrived_.notify_one();
+}
+
+KeyQueue::Arrivals KeyQueue::Take() {
+  Arrivals arrivals;
+  if (!pending_.load(std::memory_order_acquire)) return arrivals;
+  const std::lock_guard lock(mutex_);
+  arrivals.Keys = keys_;
+  arrivals.KeyCount = key_count_;
+  arrivals.CloseRequested = close_requested_;
+  key_count_ = 0;
+  pending_.store(close_requested_, std::memory_order_relaxed);
+  return arrivals;
+}
+
+void KeyQueue::WaitFor(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  arrived_.wait_for(lock, timeout, [&] { return key_count_ > 0 || close_requested_; });
+}
+
+}  // namespace pidemo

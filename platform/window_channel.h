@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+
+#include "graphics/display_device.h"
+#include "platform/frame_mailbox.h"
+#include "platform/key_queue.h"
+#include "platform/window_requests.h"
+
+namespace pidemo {
+
+// Everything that passes between the window's thread and the estimation's:
+// pictures one way, keys and the close request the other, and the
+// estimation's requests to open and close the window and to end.
+struct WindowChannel {
+  // The screen the window shows, the one a VGA's auto-detection finds.
+  static constexpr ScreenSize kScreen{640, 480};
+  static constexpr std::size_t kScreenPixels =
+      static_cast<std::size_t>(kScreen.Width) * static_cast<std::size_t>(kScreen.Height);
+
+  FrameMailbox Frames{kScreenPixels};
+  KeyQueue Keys;
+  WindowRequests Requests;
+};
+
+}  // namespace pidemo
