@@ -298,7 +298,7 @@ void ParallelSampler::Sample(EstimationRun& run, const SamplingGeometry& geometr
     }
     ShowUnit(run, unit, pixels);
   }
-  if (stretch.panel) run.Panel.DrawDeferred(static_cast<std::int16_t>(run.Side));
+  if (stretch.panel) run.Panel.Settle(static_cast<std::int16_t>(run.Side));
 }
 
 }  // namespace pidemo

@@ -31,23 +31,6 @@ void FailFirstPass(EstimationRun& run, std::uint16_t bound, GraphicsSurface& sur
   surface.GetPixel(static_cast<std::int16_t>(run.SampleX), static_cast<std::int16_t>(run.SampleY));
 }
 
-// A refresh with the panel's cells beyond the first left for DrawDeferred:
-// they overlap nothing that the loop draws, and nobody looks at them
-// before the next service of the keyboard's input source. Drawing them
-// there once costs less than at every refresh in between.
-void RefreshDeferred(EstimationRun& run, std::int16_t column) {
-  StatisticsPanel::Values values;
-  try {
-    values = StatisticsPanel::Format(run.InsideCount, run.TotalCount);
-  } catch (...) {
-    // A total of 0: Refresh ends the program the same way, after drawing
-    // what it draws before the division.
-    run.Panel.Refresh(column, run.InsideCount, run.TotalCount);
-    throw;
-  }
-  run.Panel.ShowDeferred(column, run.InsideCount, run.TotalCount, values);
-}
-
 }  // namespace
 
 void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& surface,
@@ -81,12 +64,12 @@ void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& s
     WriteBack(run, state, passes);
     keyboard.SkipEmptyPolls(passes - 1);
     if (run.TotalCount % kInterval == 0 && options.Panel == PanelUpdates::kOn) {
-      RefreshDeferred(run, column);
+      run.Panel.RefreshUnseen(column, run.InsideCount, run.TotalCount);
     }
     // Only a service of the input source can show the picture (a window
     // presents a frame): the panel's waiting cells are drawn before it, and
     // before a waiting key ends the loop.
-    if (keyboard.QuietPollsAhead() == 0) run.Panel.DrawDeferred(column);
+    if (keyboard.QuietPollsAhead() == 0) run.Panel.Settle(column);
     if (PollKey(keyboard) != 0) return;
   }
 }

@@ -1,5 +1,7 @@
 #include "estimator/statistics_panel.h"
 
+#include <cmath>
+
 #include "estimator/panel_text_cells.h"
 #include "runtime/floating_point_environment.h"
 #include "runtime/number_format.h"
@@ -73,12 +75,16 @@ void StatisticsPanel::Refresh(std::int16_t column, std::int64_t inside_count,
 
 void StatisticsPanel::Show(std::int16_t column, std::int64_t inside_count, std::int64_t total_count,
                            const Values& values) {
+  unshown_.reset();
   Draw(column, values, Cells::kAll);
   Notify(inside_count, total_count, values);
 }
 
 void StatisticsPanel::ShowDeferred(std::int16_t column, std::int64_t inside_count,
                                    std::int64_t total_count, const Values& values) {
+  // A later refresh makes an unshown earlier one moot: its first cells are
+  // those already drawn, and its others are decided by the later texts.
+  unshown_.reset();
   Draw(column, values, Cells::kFirstNowOthersDeferred);
   Notify(inside_count, total_count, values);
 }
@@ -88,6 +94,50 @@ void StatisticsPanel::DrawDeferred(std::int16_t column) {
   for (std::size_t slot = 0; slot < kSlots; ++slot) {
     deferred_[slot].Draw(surface_, column, kSlotY[slot], shown[slot]->View());
   }
+}
+
+void StatisticsPanel::RefreshDeferred(std::int16_t column, std::int64_t inside_count,
+                                      std::int64_t total_count) {
+  Values values;
+  try {
+    values = Format(inside_count, total_count);
+  } catch (...) {
+    Refresh(column, inside_count, total_count);
+    throw;
+  }
+  ShowDeferred(column, inside_count, total_count, values);
+}
+
+bool StatisticsPanel::FirstCellsStay(std::int64_t inside_count, std::int64_t total_count) const {
+  // The counts have at most 19 digits in their 20 places, and the error is
+  // a magnitude (its first place is the sign's, a blank): their first cells
+  // are always blank. The approximation, 0 to 16, starts with its integer
+  // digit, or with the "1" of 10 to 16.
+  if (approx_text_.Empty() || total_count <= 0) return false;
+  const double quotient =
+      16.0 * static_cast<double>(inside_count) / static_cast<double>(total_count);
+  const double whole = std::floor(quotient);
+  // The 48-bit rounding moves the value by less than 2^-36, and the digits
+  // carry into the integer only from within 5 x 10^-19 of the next one: far
+  // from a whole number, its digit is the integer digit of the quotient.
+  constexpr double kMargin = 1e-9;
+  if (quotient - whole < kMargin || whole + 1 - quotient < kMargin) return false;
+  const char first = quotient < 10 ? static_cast<char>('0' + static_cast<int>(whole)) : '1';
+  return first == approx_text_.View().front();
+}
+
+void StatisticsPanel::RefreshUnseen(std::int16_t column, std::int64_t inside_count,
+                                    std::int64_t total_count) {
+  if (observer_ == nullptr && FirstCellsStay(inside_count, total_count)) {
+    unshown_ = Counts{inside_count, total_count};
+    return;
+  }
+  RefreshDeferred(column, inside_count, total_count);
+}
+
+void StatisticsPanel::Settle(std::int16_t column) {
+  if (unshown_) RefreshDeferred(column, unshown_->Inside, unshown_->Total);
+  DrawDeferred(column);
 }
 
 void StatisticsPanel::Notify(std::int64_t inside_count, std::int64_t total_count,

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "estimator/panel_text_cells.h"
@@ -74,12 +75,27 @@ class StatisticsPanel {
   // (threads sampling ahead, with no keyboard service in between): only the
   // first cell of each slot, which overlaps the square's edge and the hit
   // map, is drawn now, in its place among the hits; the other cells wait
-  // for DrawDeferred (see DeferredCells), which must come before anything
+  // for Settle (see DeferredCells), which must come before anything
   // else draws on the panel or looks at the picture. The observer is told
   // at once. Show and Refresh draw what is waiting first.
   void ShowDeferred(std::int16_t column, std::int64_t inside_count, std::int64_t total_count,
                     const Values& values);
-  void DrawDeferred(std::int16_t column);
+
+  // A refresh that nobody can see before the next Settle (the sampling
+  // loop between two keyboard services), formatted only when it must be.
+  // Of its cells only the first of each slot has to be drawn in its place
+  // among the hits, as it overlaps the square's edge and the hit map; the
+  // others hold nothing but the strokes of the text last drawn there, so
+  // only the last refresh before Settle decides them. And the first cells
+  // stay as they are (blank, or the approximation's integer digit) unless
+  // that digit changes, which the counts foretell without formatting. So a
+  // refresh that leaves them alone only notes its counts; any other, and
+  // every refresh while an observer listens, is shown deferred at once.
+  void RefreshUnseen(std::int16_t column, std::int64_t inside_count, std::int64_t total_count);
+  // Brings the panel up to date: the last refresh formatted and shown, and
+  // every waiting cell drawn. Before anyone looks at the picture or reads
+  // the texts below.
+  void Settle(std::int16_t column);
 
   void SetObserver(PanelObserver* observer) { observer_ = observer; }
 
@@ -93,6 +109,8 @@ class StatisticsPanel {
   Real48 PiApprox() const { return pi_approx_; }
 
  private:
+  void DrawDeferred(std::int16_t column);
+
   enum class Cells { kAll, kFirstNowOthersDeferred };
   static constexpr std::size_t kSlots = 4;
 
@@ -102,6 +120,17 @@ class StatisticsPanel {
   void Redraw(std::int16_t column, std::size_t slot, PanelText& shown, const PanelText& text,
               Cells cells);
   void Notify(std::int64_t inside_count, std::int64_t total_count, const Values& values);
+  // Format and ShowDeferred, or the end of the program that Refresh makes
+  // of a total of 0.
+  void RefreshDeferred(std::int16_t column, std::int64_t inside_count, std::int64_t total_count);
+  // Whether the refresh for these counts leaves every slot's first cell as
+  // last drawn.
+  bool FirstCellsStay(std::int64_t inside_count, std::int64_t total_count) const;
+
+  struct Counts {
+    std::int64_t Inside;
+    std::int64_t Total;
+  };
 
   GraphicsSurface& surface_;
   PanelObserver* observer_ = nullptr;
@@ -112,6 +141,8 @@ class StatisticsPanel {
   PanelText error_text_;
   Real48 pi_approx_;
   std::array<DeferredCells, kSlots> deferred_;
+  // The last refresh, when RefreshUnseen has not shown it yet.
+  std::optional<Counts> unshown_;
 };
 
 }  // namespace pidemo

@@ -90,17 +90,24 @@ struct Outcome {
   std::int32_t sample_y;
   std::vector<std::string> refreshes;
   std::vector<std::uint8_t> picture;
+  // The panel's texts as the run leaves them.
+  std::string texts;
 };
 
-// Without options, the plain loop above.
-Outcome Run(const Scenario& scenario, std::optional<SamplingOptions> options) {
+enum class Watched { kEveryRefresh, kAtTheEndOnly };
+
+// Without options, the plain loop above. A refresh log watches every
+// refresh, or nobody does, which lets the panel leave refreshes unformatted
+// until the picture is next seen.
+Outcome Run(const Scenario& scenario, std::optional<SamplingOptions> options,
+            Watched watched = Watched::kEveryRefresh) {
   RunRig rig(scenario.screen, scenario.time);
   for (std::uint64_t pass : scenario.extended_key_passes) {
     if (pass < scenario.stop_pass) rig.input.At(pass, {ScriptedKey::Extended(0x3B)});
   }
   rig.input.At(scenario.stop_pass, {ScriptedKey::Character('s')});
   RefreshLog log(rig.run, rig.surface);
-  rig.run.Panel.SetObserver(&log);
+  if (watched == Watched::kEveryRefresh) rig.run.Panel.SetObserver(&log);
   rig.run.StartUp();
   if (scenario.prepare) scenario.prepare(rig.run, rig.surface);
   if (options) {
@@ -109,8 +116,16 @@ Outcome Run(const Scenario& scenario, std::optional<SamplingOptions> options) {
   } else {
     SamplePlainly(rig.run, rig.surface, rig.keyboard);
   }
-  return {rig.run.Random.RandomSeed, rig.run.TotalCount, rig.run.InsideCount, rig.run.SampleX,
-          rig.run.SampleY,           log.refreshes,      rig.Picture()};
+  const StatisticsPanel& panel = rig.run.Panel;
+  return {rig.run.Random.RandomSeed,
+          rig.run.TotalCount,
+          rig.run.InsideCount,
+          rig.run.SampleX,
+          rig.run.SampleY,
+          log.refreshes,
+          rig.Picture(),
+          std::string(panel.InsideText()) + "|" + std::string(panel.TotalText()) + "|" +
+              std::string(panel.ApproxText()) + "|" + std::string(panel.ErrorText())};
 }
 
 // On every path, with each number of threads.
@@ -144,6 +159,14 @@ void ExpectSameRun(const Scenario& scenario, std::initializer_list<unsigned> thr
         }
       }
       EXPECT_EQ(differing, 0U);
+      EXPECT_EQ(fast.texts, plain.texts);
+
+      const Outcome unwatched = Run(
+          scenario, SamplingOptions{path, PanelUpdates::kOn, thread_count}, Watched::kAtTheEndOnly);
+      EXPECT_EQ(unwatched.random_seed, plain.random_seed);
+      EXPECT_EQ(unwatched.inside_count, plain.inside_count);
+      EXPECT_EQ(unwatched.texts, plain.texts);
+      EXPECT_TRUE(unwatched.picture == plain.picture) << "unwatched, the picture differs";
     }
   }
 }
