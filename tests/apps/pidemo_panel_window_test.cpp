@@ -20,6 +20,7 @@
 
 #include "graphics/font8x8.h"
 #include "tests/apps/child_process.h"
+#include "tests/apps/pidemo_on_x.h"
 #include "tests/apps/screen_in_window.h"
 #include "tests/apps/screen_text.h"
 #include "tests/apps/stopped_clock.h"
@@ -34,9 +35,6 @@ using namespace std::chrono_literals;
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-// How long starting the server and the program may take on a loaded
-// machine; nothing waits this long when all is well.
-constexpr std::chrono::milliseconds kPatience = 20s;
 // Two screenshots this far apart that are the same show a frozen picture:
 // while the run samples, the panel changes many times within it.
 constexpr std::chrono::milliseconds kStillness = 200ms;
@@ -67,11 +65,6 @@ constexpr int kApproxRow = 130;
 constexpr int kErrorRow = 160;
 constexpr int kValueLength = 20;
 constexpr std::string_view kBlankValue = "                    ";
-
-bool InCi() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::string_view(ci) == "true";
-}
 
 // A text at the panel's column as read off the screen.
 struct PanelReading {
@@ -128,33 +121,15 @@ void PrintTo(const PanelCase& panel, std::ostream* out) {
                                                           : ", key once the counts show");
 }
 
-class PidemoPanelTest : public ::testing::TestWithParam<PanelCase> {
+class PidemoPanelTest : public PidemoOnX, public ::testing::WithParamInterface<PanelCase> {
  protected:
   void SetUp() override {
     clock_ = ClockStoppedAtMidnight();
-    const char* missing = !XvfbServer::IsInstalled() ? "Xvfb" : !clock_ ? "libfaketime" : nullptr;
-    if (missing == nullptr) return;
-    if (InCi()) FAIL() << missing << " is not installed; scripts/setup test installs it";
-    GTEST_SKIP() << missing << " is not installed; scripts/setup test installs it";
+    RequireTool(!XvfbServer::IsInstalled() ? "Xvfb" : !clock_ ? "libfaketime" : nullptr);
   }
 
-  // Starts an X server with one screen of that size and pidemo on it with
-  // its clock stopped, waits for pidemo's window and gives it the keyboard.
-  void Launch(WindowSize screen) {
-    server_ = std::make_unique<XvfbServer>(screen.Width, screen.Height);
-    x_ = std::make_unique<XSession>(server_->DisplayName());
-    ChildProcess::Options options;
-    options.Environment = *clock_;
-    options.Environment.insert(options.Environment.end(), {{"DISPLAY", server_->DisplayName()},
-                                                           {"SDL_VIDEODRIVER", "x11"},
-                                                           {"WAYLAND_DISPLAY", std::nullopt}});
-    pidemo_ = std::make_unique<ChildProcess>(PIDEMO_PROGRAM, std::vector<std::string>{}, options);
-    const std::optional<XWindowId> window =
-        x_->AwaitWindowOf(pidemo_->Pid(), kPatience, [&] { return pidemo_->IsRunning(); });
-    ASSERT_TRUE(window) << "pidemo showed no window; it wrote: " << pidemo_->StandardError();
-    window_ = *window;
-    x_->Focus(window_);
-  }
+  // pidemo with its clock stopped.
+  void Launch(WindowSize screen) { PidemoOnX::Launch(screen, *clock_); }
 
   static bool ShowsTheFrame(const Screenshot& shot) {
     return ScreenInWindow::Expected({shot.Width, shot.Height}).Pixel(shot, 0, 0) == kWhite;
@@ -165,7 +140,7 @@ class PidemoPanelTest : public ::testing::TestWithParam<PanelCase> {
   void AwaitCounts() {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     for (;;) {
-      const Screenshot shot = x_->Capture(window_);
+      const Screenshot shot = Capture();
       const ScreenInWindow screen = ScreenInWindow::Expected({shot.Width, shot.Height});
       if (ShowsTheFrame(shot) && ReadValue(shot, screen, kTotalRow).Rest != kBlankValue.substr(1)) {
         return;
@@ -178,10 +153,10 @@ class PidemoPanelTest : public ::testing::TestWithParam<PanelCase> {
   // The picture once it shows the frame and has stopped changing.
   Screenshot AwaitFrozenPicture() {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    Screenshot previous = x_->Capture(window_);
+    Screenshot previous = Capture();
     while (std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(kStillness);
-      Screenshot next = x_->Capture(window_);
+      Screenshot next = Capture();
       if (next == previous && ShowsTheFrame(next)) return next;
       previous = std::move(next);
     }
@@ -190,11 +165,6 @@ class PidemoPanelTest : public ::testing::TestWithParam<PanelCase> {
   }
 
   std::optional<EnvironmentChanges> clock_;
-  // Declared in the order they start: pidemo goes first, the server last.
-  std::unique_ptr<XvfbServer> server_;
-  std::unique_ptr<XSession> x_;
-  std::unique_ptr<ChildProcess> pidemo_;
-  XWindowId window_ = 0;
 };
 
 TEST_P(PidemoPanelTest, ShowsTheValuesOfSeedZeroAtTheTotalShown) {

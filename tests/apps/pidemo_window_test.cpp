@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "tests/apps/child_process.h"
+#include "tests/apps/pidemo_on_x.h"
 #include "tests/apps/screen_in_window.h"
 #include "tests/apps/x_session.h"
 #include "tests/apps/xvfb_server.h"
@@ -28,10 +29,8 @@ using namespace std::chrono_literals;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kBlack = 0x000000;
 
-// How long starting the server and the program may take on a loaded
-// machine, and how long a change that should come may keep us waiting.
-// Nothing waits this long when all is well.
-constexpr std::chrono::milliseconds kPatience = 20s;
+// How long a change that should come may keep us waiting; nothing waits
+// this long when all is well.
 constexpr std::chrono::milliseconds kChangeTimeout = 5s;
 // Two screenshots this far apart that are the same show a frozen picture:
 // while the run samples, the hit map changes many times within it. It is
@@ -57,11 +56,6 @@ const Key kLetterB{XK_b, {}, "b"};
 const Key kCtrlC{XK_c, {XK_Control_L}, "CtrlC"};
 const Key kCtrlPause{XK_Pause, {XK_Control_L}, "CtrlPause"};
 
-bool InCi() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::string_view(ci) == "true";
-}
-
 bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!condition()) {
@@ -71,32 +65,11 @@ bool Eventually(const std::function<bool()>& condition, std::chrono::millisecond
   return true;
 }
 
-class PidemoWindowTest : public ::testing::Test {
+class PidemoWindowTest : public PidemoOnX {
  protected:
-  void SetUp() override {
-    if (XvfbServer::IsInstalled()) return;
-    if (InCi()) FAIL() << "Xvfb is not installed; scripts/setup test installs it";
-    GTEST_SKIP() << "Xvfb is not installed; scripts/setup test installs it";
-  }
+  void SetUp() override { RequireTool(XvfbServer::IsInstalled() ? nullptr : "Xvfb"); }
 
-  // Starts an X server with one screen of that size and pidemo on it,
-  // waits for pidemo's window, points at it and gives it the keyboard.
-  void Launch(WindowSize screen = {1600, 1200}) {
-    server_ = std::make_unique<XvfbServer>(screen.Width, screen.Height);
-    x_ = std::make_unique<XSession>(server_->DisplayName());
-    ChildProcess::Options options;
-    options.Environment = {{"DISPLAY", server_->DisplayName()},
-                           {"SDL_VIDEODRIVER", "x11"},
-                           {"WAYLAND_DISPLAY", std::nullopt}};
-    pidemo_ = std::make_unique<ChildProcess>(PIDEMO_PROGRAM, std::vector<std::string>{}, options);
-    const std::optional<XWindowId> window =
-        x_->AwaitWindowOf(pidemo_->Pid(), kPatience, [&] { return pidemo_->IsRunning(); });
-    ASSERT_TRUE(window) << "pidemo showed no window; it wrote: " << pidemo_->StandardError();
-    window_ = *window;
-    x_->Focus(window_);
-  }
-
-  Screenshot Capture() { return x_->Capture(window_); }
+  void Launch(WindowSize screen = {1600, 1200}) { PidemoOnX::Launch(screen); }
 
   // The frame is on the screen once the square's top-left corner is.
   void AwaitFirstFrame() {
@@ -157,11 +130,6 @@ class PidemoWindowTest : public ::testing::Test {
     EXPECT_EQ(pidemo_->StandardError(), standard_error);
   }
 
-  // Declared in the order they start: pidemo goes first, the server last.
-  std::unique_ptr<XvfbServer> server_;
-  std::unique_ptr<XSession> x_;
-  std::unique_ptr<ChildProcess> pidemo_;
-  XWindowId window_ = 0;
   Screenshot first_frame_;
 };
 

@@ -1,0 +1,38 @@
+#include "tests/apps/pidemo_on_x.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pidemo::testing {
+
+bool InCi() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string_view(ci) == "true";
+}
+
+void PidemoOnX::RequireTool(const char* missing) {
+  if (missing == nullptr) return;
+  if (InCi()) FAIL() << missing << " is not installed; scripts/setup test installs it";
+  GTEST_SKIP() << missing << " is not installed; scripts/setup test installs it";
+}
+
+void PidemoOnX::Launch(WindowSize screen, const EnvironmentChanges& environment) {
+  server_ = std::make_unique<XvfbServer>(screen.Width, screen.Height);
+  x_ = std::make_unique<XSession>(server_->DisplayName());
+  ChildProcess::Options options;
+  options.Environment = environment;
+  options.Environment.insert(options.Environment.end(), {{"DISPLAY", server_->DisplayName()},
+                                                         {"SDL_VIDEODRIVER", "x11"},
+                                                         {"WAYLAND_DISPLAY", std::nullopt}});
+  pidemo_ = std::make_unique<ChildProcess>(PIDEMO_PROGRAM, std::vector<std::string>{}, options);
+  const std::optional<XWindowId> window =
+      x_->AwaitWindowOf(pidemo_->Pid(), kPatience, [&] { return pidemo_->IsRunning(); });
+  ASSERT_TRUE(window) << "pidemo showed no window; it wrote: " << pidemo_->StandardError();
+  window_ = *window;
+  x_->Focus(window_);
+}
+
+}  // namespace pidemo::testing
