@@ -373,8 +373,10 @@ TEST(PidemoBatchTest, AnyNumberOfThreadsGivesTheSameOutputsByteForByte) {
 
 TEST(PidemoBatchTest, EgaScreenSettlesNearItsOwnValue) {
   ScratchFolder folder;
-  const ProcessEnd end = RunBatch(folder, {"--screen", "640x350", "--points", "1e7", "--format",
-                                           "json", "--png", "picture.png"});
+  // A fixed seed: from the clock's, ten million points land anywhere within
+  // about 0.01 of the value.
+  const ProcessEnd end = RunBatch(folder, {"--screen", "640x350", "--seed", "0", "--points", "1e7",
+                                           "--format", "json", "--png", "picture.png"});
   ASSERT_EQ(end.ExitStatus, 0) << end.Error;
   EXPECT_NE(end.Output.find("\"screen\": {\"width\": 640, \"height\": 350},"), std::string::npos);
   EXPECT_NE(end.Output.find("\"total_count\": 10000000,"), std::string::npos);
