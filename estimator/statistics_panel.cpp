@@ -56,11 +56,10 @@ StatisticsPanel::Values StatisticsPanel::Format(std::int64_t inside_count,
   return values;
 }
 
-void StatisticsPanel::Refresh(std::int16_t column, std::int64_t inside_count,
-                              std::int64_t total_count) {
-  Values values;
+StatisticsPanel::Values StatisticsPanel::FormatOrEnd(std::int16_t column, std::int64_t inside_count,
+                                                     std::int64_t total_count) {
   try {
-    values = Format(inside_count, total_count);
+    return Format(inside_count, total_count);
   } catch (...) {
     // A total of 0 ends the program with the counts drawn and the other two
     // slots erased, as the division comes after drawing the counts.
@@ -70,7 +69,11 @@ void StatisticsPanel::Refresh(std::int16_t column, std::int64_t inside_count,
     Draw(column, counts, Cells::kAll);
     throw;
   }
-  Show(column, inside_count, total_count, values);
+}
+
+void StatisticsPanel::Refresh(std::int16_t column, std::int64_t inside_count,
+                              std::int64_t total_count) {
+  Show(column, inside_count, total_count, FormatOrEnd(column, inside_count, total_count));
 }
 
 void StatisticsPanel::Show(std::int16_t column, std::int64_t inside_count, std::int64_t total_count,
@@ -98,14 +101,7 @@ void StatisticsPanel::DrawDeferred(std::int16_t column) {
 
 void StatisticsPanel::RefreshDeferred(std::int16_t column, std::int64_t inside_count,
                                       std::int64_t total_count) {
-  Values values;
-  try {
-    values = Format(inside_count, total_count);
-  } catch (...) {
-    Refresh(column, inside_count, total_count);
-    throw;
-  }
-  ShowDeferred(column, inside_count, total_count, values);
+  ShowDeferred(column, inside_count, total_count, FormatOrEnd(column, inside_count, total_count));
 }
 
 bool StatisticsPanel::FirstCellsStay(std::int64_t inside_count, std::int64_t total_count) const {

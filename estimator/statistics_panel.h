@@ -120,8 +120,10 @@ class StatisticsPanel {
   void Redraw(std::int16_t column, std::size_t slot, PanelText& shown, const PanelText& text,
               Cells cells);
   void Notify(std::int64_t inside_count, std::int64_t total_count, const Values& values);
-  // Format and ShowDeferred, or the end of the program that Refresh makes
-  // of a total of 0.
+  // Format, or for a total of 0 the end of the program, after the counts
+  // are drawn.
+  Values FormatOrEnd(std::int16_t column, std::int64_t inside_count, std::int64_t total_count);
+  // Format and ShowDeferred.
   void RefreshDeferred(std::int16_t column, std::int64_t inside_count, std::int64_t total_count);
   // Whether the refresh for these counts leaves every slot's first cell as
   // last drawn.
