@@ -73,36 +73,22 @@ Flags FlagsOfStatus(std::uint16_t status) {
 // Each instruction runs between FNCLEX and FNSTSW in one asm statement, so
 // the flags read are that instruction's and nothing the compiler moved in.
 // Operands: st(0) = a, st(1) = b; in AT&T syntax fsubp and fdivp then give
-// a − b and a / b (checked below).
-Outcome HardwareMultiply(ExtendedReal a, ExtendedReal b) {
-  long double result;
-  std::uint16_t status;
-  asm volatile("fnclex\n\tfmulp\n\tfnstsw %1"
-               : "=t"(result), "=a"(status)
-               : "0"(ToHardware(a)), "u"(ToHardware(b))
-               : "st(1)");
-  return {FromHardware(result), 0, 0, FlagsOfStatus(status)};
-}
-
-Outcome HardwareDivide(ExtendedReal a, ExtendedReal b) {
-  long double result;
-  std::uint16_t status;
-  asm volatile("fnclex\n\tfdivp\n\tfnstsw %1"
-               : "=t"(result), "=a"(status)
-               : "0"(ToHardware(a)), "u"(ToHardware(b))
-               : "st(1)");
-  return {FromHardware(result), 0, 0, FlagsOfStatus(status)};
-}
-
-Outcome HardwareSubtract(ExtendedReal a, ExtendedReal b) {
-  long double result;
-  std::uint16_t status;
-  asm volatile("fnclex\n\tfsubp\n\tfnstsw %1"
-               : "=t"(result), "=a"(status)
-               : "0"(ToHardware(a)), "u"(ToHardware(b))
-               : "st(1)");
-  return {FromHardware(result), 0, 0, FlagsOfStatus(status)};
-}
+// a − b and a / b (checked below). asm takes its text only as a literal,
+// hence a macro for the three binary ones.
+#define PIDEMO_X87_BINARY(name, instruction)                    \
+  Outcome name(ExtendedReal a, ExtendedReal b) {                \
+    long double result;                                         \
+    std::uint16_t status;                                       \
+    asm volatile("fnclex\n\t" instruction "\n\tfnstsw %1"       \
+                 : "=t"(result), "=a"(status)                   \
+                 : "0"(ToHardware(a)), "u"(ToHardware(b))       \
+                 : "st(1)");                                    \
+    return {FromHardware(result), 0, 0, FlagsOfStatus(status)}; \
+  }
+PIDEMO_X87_BINARY(HardwareMultiply, "fmulp")
+PIDEMO_X87_BINARY(HardwareDivide, "fdivp")
+PIDEMO_X87_BINARY(HardwareSubtract, "fsubp")
+#undef PIDEMO_X87_BINARY
 
 Outcome HardwareRoundToIntegral(ExtendedReal x) {
   long double value = ToHardware(x);
