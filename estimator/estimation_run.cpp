@@ -21,8 +21,7 @@ constexpr std::size_t kLabelsAbovePi = 3;
 
 }  // namespace
 
-EstimationRun::EstimationRun(GraphicsSurface& surface, Keyboard& keyboard,
-                             TimeOfDaySource& clock)
+EstimationRun::EstimationRun(GraphicsSurface& surface, Keyboard& keyboard, TimeOfDaySource& clock)
     : Panel(surface), surface_(surface), keyboard_(keyboard), clock_(clock) {}
 
 int EstimationRun::Execute() {
@@ -57,8 +56,7 @@ void EstimationRun::StartUp() {
   // A quarter of the side as radius: about half the square's width across,
   // not inscribed. The factor 16 of the estimate follows from it.
   surface_.Circle(CheckedCoordinate(max_y / 2, kCircleSite),
-                  CheckedCoordinate(max_y / 2, kCircleSite),
-                  CheckedWord(max_y / 4, kCircleSite));
+                  CheckedCoordinate(max_y / 2, kCircleSite), CheckedWord(max_y / 4, kCircleSite));
   TotalCount = 0;
   InsideCount = 0;
   const std::int16_t column = CheckedCoordinate(Side, kLabelSite);

@@ -32,15 +32,19 @@ TEST(EstimationRunTest, GeometryFollowsTheLargestY) {
     for (int corner_x : {0, edge}) {
       for (int corner_y : {0, edge}) {
         EXPECT_EQ(rig.surface.GetPixel(static_cast<std::int16_t>(corner_x),
-                                       static_cast<std::int16_t>(corner_y)), 15);
+                                       static_cast<std::int16_t>(corner_y)),
+                  15);
       }
     }
     EXPECT_EQ(rig.surface.GetPixel(static_cast<std::int16_t>(middle),
-                                   static_cast<std::int16_t>(middle - radius)), 15);
+                                   static_cast<std::int16_t>(middle - radius)),
+              15);
     EXPECT_EQ(rig.surface.GetPixel(static_cast<std::int16_t>(middle + radius),
-                                   static_cast<std::int16_t>(middle)), 15);
-    EXPECT_EQ(rig.surface.GetPixel(static_cast<std::int16_t>(middle),
-                                   static_cast<std::int16_t>(middle)), 0);
+                                   static_cast<std::int16_t>(middle)),
+              15);
+    EXPECT_EQ(
+        rig.surface.GetPixel(static_cast<std::int16_t>(middle), static_cast<std::int16_t>(middle)),
+        0);
   }
 }
 

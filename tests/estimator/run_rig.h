@@ -15,9 +15,11 @@ namespace pidemo::testing {
 // A whole run without a window: a screen in memory, a scripted keyboard and
 // a clock that reads midnight, so RandomSeed starts at 0.
 struct RunRig {
-  explicit RunRig(std::optional<ScreenSize> screen = ScreenSize{640, 480},
-                  TimeOfDay time = {})
-      : display(screen), surface(display), keyboard(input), clock(time),
+  explicit RunRig(std::optional<ScreenSize> screen = ScreenSize{640, 480}, TimeOfDay time = {})
+      : display(screen),
+        surface(display),
+        keyboard(input),
+        clock(time),
         run(surface, keyboard, clock) {}
 
   // Stops the sampling in the given pass and ends the run right after.

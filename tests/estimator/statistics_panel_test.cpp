@@ -97,10 +97,10 @@ TEST(StatisticsPanelTest, CountsBeyondThirtyTwoBitsShowTheirTrueValues) {
   };
   const Case cases[] = {
       // 16 x inside passes 2^31; the original would show a negative value.
-      {134217728, 268435456, "           134217728", "           268435456",
-       "8.000000000000000000", " 4.85840734641E+0000"},
-      {std::int64_t{1} << 31, std::int64_t{1} << 33, "          2147483648",
-       "          8589934592", "4.000000000000000000", " 8.58407346410E-0001"},
+      {134217728, 268435456, "           134217728", "           268435456", "8.000000000000000000",
+       " 4.85840734641E+0000"},
+      {std::int64_t{1} << 31, std::int64_t{1} << 33, "          2147483648", "          8589934592",
+       "4.000000000000000000", " 8.58407346410E-0001"},
       {491, 2500, "                 491", "                2500", "3.142400000000634460",
        " 8.07346410841E-0004"},
   };
@@ -132,10 +132,9 @@ TEST(StatisticsPanelTest, RefreshErasesExactlyTheOldStrokesWhateverLayUnderThem)
   for (const auto& [inside, total] : refreshes) {
     std::vector<std::uint8_t> before(rig.surface.Pixels().begin(), rig.surface.Pixels().end());
     rig.panel.Refresh(kColumn, inside, total);
-    const std::string new_texts[] = {std::string(rig.panel.InsideText()),
-                                     std::string(rig.panel.TotalText()),
-                                     std::string(rig.panel.ApproxText()),
-                                     std::string(rig.panel.ErrorText())};
+    const std::string new_texts[] = {
+        std::string(rig.panel.InsideText()), std::string(rig.panel.TotalText()),
+        std::string(rig.panel.ApproxText()), std::string(rig.panel.ErrorText())};
     const auto stroke = [](const std::string& text, int dx, int dy) {
       const auto cell = static_cast<std::size_t>(dx / 8);
       if (cell >= text.size()) return false;
@@ -147,9 +146,10 @@ TEST(StatisticsPanelTest, RefreshErasesExactlyTheOldStrokesWhateverLayUnderThem)
         for (int dx = 0; kColumn + dx < 640; ++dx) {
           const int x = kColumn + dx;
           const int y = kSlotRows[slot] + dy;
-          const std::uint8_t expected = stroke(new_texts[slot], dx, dy)   ? 15
-                                        : stroke(old_texts[slot], dx, dy) ? 0
-                                        : before[static_cast<std::size_t>(y * 640 + x)];
+          const std::uint8_t expected = stroke(new_texts[slot], dx, dy) ? 15
+                                        : stroke(old_texts[slot], dx, dy)
+                                            ? 0
+                                            : before[static_cast<std::size_t>(y * 640 + x)];
           ASSERT_EQ(rig.At(x, y), expected) << "total " << total << " at " << x << "," << y;
         }
       }

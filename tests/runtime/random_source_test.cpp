@@ -13,9 +13,9 @@ struct Draw {
 };
 
 TEST(RandomSourceTest, DrawsFromSeedZeroGiveTheKnownSequence) {
-  const std::vector<Draw> expected = {{0, 0x00000001}, {2056, 0x08088406}, {8628, 0xDC6DAC1F},
-                                      {13276, 0x33DC589C}, {17886, 0x45DE2B0D},
-                                      {44017, 0xABF18B42}};
+  const std::vector<Draw> expected = {{0, 0x00000001},     {2056, 0x08088406},
+                                      {8628, 0xDC6DAC1F},  {13276, 0x33DC589C},
+                                      {17886, 0x45DE2B0D}, {44017, 0xABF18B42}};
   RandomSource random;
   for (const Draw& draw : expected) {
     EXPECT_EQ(random.RandomBelow(47801), draw.value);
