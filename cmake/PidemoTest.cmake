@@ -1,5 +1,7 @@
 # One way to register a test binary, so that none is built and left out of ctest.
 #   pidemo_add_test(NAME name SOURCES a_test.cpp ... LIBS lib ... [LABELS label ...])
+# Labels: unit (the default), process and window (a program run as a user
+# runs it), concurrent (also run in the ThreadSanitizer build, the tsan preset).
 if(CMAKE_CROSSCOMPILING)
   # The target's sysroot has no GoogleTest package: build it from Debian's
   # sources (package googletest) with the cross compiler. They define the
@@ -22,5 +24,14 @@ function(pidemo_add_test)
   endif()
   gtest_discover_tests(${ARG_NAME}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${ARG_LABELS}")
+    TEST_LIST ${ARG_NAME}_TESTS)
+  # The discovery's own PROPERTIES flatten a list of labels into names and
+  # values, so the labels are set here, read by ctest after the discovery has
+  # listed the executable's tests.
+  set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_labels.cmake)
+  file(WRITE ${labels_file}
+    "if(${ARG_NAME}_TESTS)\n"
+    "  set_tests_properties(\${${ARG_NAME}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
 endfunction()
