@@ -1,5 +1,7 @@
 #include "apps/pidemo-batch/batch_report.h"
 
+#include <vector>
+
 #include "apps/pidemo-batch/json_text.h"
 #include "apps/pidemo-batch/option_values.h"
 
@@ -15,6 +17,34 @@ std::string ScreenText(const ScreenSize& screen) {
   return std::to_string(screen.Width) + "x" + std::to_string(screen.Height);
 }
 
+// Digits after the point of a long-run value's decimal: more than a double
+// holds, so that the text tells values apart that a double cannot.
+constexpr int kLongRunDecimals = 15;
+
+struct NamedFraction {
+  const char* Name;
+  const ExactFraction* Value;
+};
+
+std::vector<NamedFraction> LongRunFractions(const LongRunValues& values) {
+  return {{"original_expectation", &values.OriginalExpectation},
+          {"fair_expectation", &values.FairExpectation}};
+}
+
+std::string LongRunJson(const std::optional<LongRunValues>& values) {
+  if (!values) return "null";
+  std::vector<JsonMember> members;
+  for (const NamedFraction& fraction : LongRunFractions(*values)) {
+    members.push_back(
+        {fraction.Name,
+         JsonObjectOnOneLine(
+             {{"numerator", std::to_string(fraction.Value->Numerator)},
+              {"denominator", std::to_string(fraction.Value->Denominator)},
+              {"decimal", JsonString(DecimalText(*fraction.Value, kLongRunDecimals))}})});
+  }
+  return JsonObjectOnLines(members, 1);
+}
+
 }  // namespace
 
 std::string TextReport(const BatchOutcome& outcome) {
@@ -26,7 +56,7 @@ std::string TextReport(const BatchOutcome& outcome) {
     report += *values[i];
     report += "\n";
   }
-  const auto line = [&](const char* name, const std::string& value) {
+  const auto line = [&](const std::string& name, const std::string& value) {
     report += name;
     report += ": ";
     report += value;
@@ -39,6 +69,14 @@ std::string TextReport(const BatchOutcome& outcome) {
   line("points", std::to_string(outcome.Points));
   line("total_count", std::to_string(outcome.TotalCount));
   line("inside_count", std::to_string(outcome.InsideCount));
+  if (outcome.LongRun) {
+    for (const NamedFraction& fraction : LongRunFractions(*outcome.LongRun)) {
+      line(std::string("long_run_") + fraction.Name,
+           DecimalText(*fraction.Value, kLongRunDecimals) + " = " +
+               std::to_string(fraction.Value->Numerator) + "/" +
+               std::to_string(fraction.Value->Denominator));
+    }
+  }
   line("exit_status", std::to_string(outcome.ExitStatus));
   if (outcome.ExitStatus != 0) line("runtime_error", outcome.Message);
   return report;
@@ -74,6 +112,7 @@ std::string JsonReport(const BatchOutcome& outcome) {
                             {"points", std::to_string(outcome.Points)},
                             {"total_count", std::to_string(outcome.TotalCount)},
                             {"inside_count", std::to_string(outcome.InsideCount)},
+                            {"long_run", LongRunJson(outcome.LongRun)},
                             {"panel", panel_object},
                             {"exit_status", std::to_string(outcome.ExitStatus)},
                             {"runtime_error", runtime_error}}) +

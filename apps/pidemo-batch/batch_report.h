@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "estimator/long_run_values.h"
 #include "graphics/display_device.h"
 #include "runtime/time_of_day.h"
 
@@ -34,6 +35,9 @@ struct BatchOutcome {
   std::int64_t TotalCount = 0;
   std::int64_t InsideCount = 0;
   PanelTexts Panel;
+  // Where the estimate settles on this screen; none where no point can be
+  // drawn (a screen 658 or more pixels high).
+  std::optional<LongRunValues> LongRun;
   int ExitStatus = 0;
   // What the end of the run wrote to standard error, without its line
   // break: "Runtime error 201 at 0002:0040.", or empty after a normal end.
@@ -42,14 +46,18 @@ struct BatchOutcome {
 
 // The panel, each label on a line with its value on the next, then a blank
 // line and one "name: value" line for each of seed, time (when seeded from
-// a time), screen (WxH), points, total_count, inside_count, exit_status and
-// runtime_error (only when there was one).
+// a time), screen (WxH), points, total_count, inside_count, the long-run
+// values (each "long_run_NAME: decimal = numerator/denominator", when there
+// are any), exit_status and runtime_error (only when there was one).
 std::string TextReport(const BatchOutcome& outcome);
 
 // One JSON object on several lines; its field names are the contract:
 //   {"seed": 0, "time": "00:00:00.00" or null,
 //    "screen": {"width": 640, "height": 480}, "points": 2500,
 //    "total_count": 2500, "inside_count": 364,
+//    "long_run": null or {"original_expectation": {"numerator": ...,
+//                "denominator": ..., "decimal": "2.331433098765..."},
+//                "fair_expectation": {...}},
 //    "panel": {"labels": [5 texts], "inside": "...", "total": "...",
 //              "pi": "...", "approximation": "...", "error": "..."},
 //    "exit_status": 0,

@@ -92,6 +92,7 @@ BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, Pan
   outcome.TotalCount = run.TotalCount;
   outcome.InsideCount = run.InsideCount;
   outcome.Panel = PanelAsDrawn(run.Panel);
+  outcome.LongRun = LongRunValuesForMaxY(options.Screen.Height - 1);
   return outcome;
 }
 

@@ -201,7 +201,12 @@ TEST(PidemoBatchTest, TextReportOfTheFirstRefresh) {
                             " Przyblizenie Pi :\n2.329600000000937140\n"
                             " Blad : \n 8.11992653589E-0001\n"
                             "\nseed: 0\ntime: 00:00:00.00\nscreen: 640x480\npoints: 2500\n"
-                            "total_count: 2500\ninside_count: 364\nexit_status: 0\n");
+                            "total_count: 2500\ninside_count: 364\n"
+                            "long_run_original_expectation: 2.331433098763227 = "
+                            "625839307/268435456\n"
+                            "long_run_fair_expectation: 3.141457765749959 = "
+                            "7178028688/2284935601\n"
+                            "exit_status: 0\n");
 }
 
 TEST(PidemoBatchTest, JsonReportHasItsDocumentedFields) {
@@ -215,6 +220,10 @@ TEST(PidemoBatchTest, JsonReportHasItsDocumentedFields) {
   "points": 2500,
   "total_count": 2500,
   "inside_count": 364,
+  "long_run": {
+    "original_expectation": {"numerator": 625839307, "denominator": 268435456, "decimal": "2.331433098763227"},
+    "fair_expectation": {"numerator": 7178028688, "denominator": 2284935601, "decimal": "3.141457765749959"}
+  },
   "panel": {
     "labels": [" Ilosc p. w kole :", " Ilosc p. w kwadr.:", " Wartosc Pi :", " Przyblizenie Pi :", " Blad : "],
     "inside": "                 364",
@@ -384,6 +393,8 @@ TEST(PidemoBatchTest, EgaScreenSettlesNearItsOwnValue) {
   const std::size_t at = end.Output.find(key);
   ASSERT_NE(at, std::string::npos);
   EXPECT_NEAR(std::stod(end.Output.substr(at + key.size(), 20)), 3.5433, 0.005);
+  EXPECT_NE(end.Output.find("\"decimal\": \"3.543298020958900\""), std::string::npos);
+  EXPECT_NE(end.Output.find("\"decimal\": \"3.141406258243345\""), std::string::npos);
 
   const auto png = ReadIndexedPng(folder.File("picture.png"));
   ASSERT_EQ(png.Width, 640);

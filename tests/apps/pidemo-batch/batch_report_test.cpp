@@ -22,6 +22,8 @@ BatchOutcome SeedZeroAfter2600Points() {
       .Approximation = "2.329600000000937140",
       .Error = " 8.11992653589E-0001",
   };
+  // Fractions whose decimals are easy to check by eye.
+  outcome.LongRun = LongRunValues{.OriginalExpectation = {7, 3}, .FairExpectation = {22, 7}};
   return outcome;
 }
 
@@ -56,6 +58,8 @@ TEST(BatchReportTest, TextShowsThePanelAsDrawnThenTheRun) {
             "points: 2600\n"
             "total_count: 2600\n"
             "inside_count: 377\n"
+            "long_run_original_expectation: 2.333333333333333 = 7/3\n"
+            "long_run_fair_expectation: 3.142857142857143 = 22/7\n"
             "exit_status: 0\n");
   const std::string stopped = TextReport(StoppedByRangeCheck());
   EXPECT_NE(stopped.find(" Przyblizenie Pi :\n\n Blad : \n\n\nseed: 305419896\nscreen: 1024x768\n"),
@@ -75,6 +79,10 @@ TEST(BatchReportTest, JsonFieldNamesAreTheContract) {
   "points": 2600,
   "total_count": 2600,
   "inside_count": 377,
+  "long_run": {
+    "original_expectation": {"numerator": 7, "denominator": 3, "decimal": "2.333333333333333"},
+    "fair_expectation": {"numerator": 22, "denominator": 7, "decimal": "3.142857142857143"}
+  },
   "panel": {
     "labels": [" Ilosc p. w kole :", " Ilosc p. w kwadr.:", " Wartosc Pi :", " Przyblizenie Pi :", " Blad : "],
     "inside": "                 364",
@@ -88,9 +96,10 @@ TEST(BatchReportTest, JsonFieldNamesAreTheContract) {
 }
 )");
   const std::string stopped = JsonReport(StoppedByRangeCheck());
-  for (const char* member : {"\"time\": null,", "\"inside\": \"\",", "\"exit_status\": 201,",
-                             "\"runtime_error\": {\"number\": 201, \"message\": \"Runtime error "
-                             "201 at 0002:0040.\"}\n"}) {
+  for (const char* member :
+       {"\"time\": null,", "\"long_run\": null,", "\"inside\": \"\",", "\"exit_status\": 201,",
+        "\"runtime_error\": {\"number\": 201, \"message\": \"Runtime error "
+        "201 at 0002:0040.\"}\n"}) {
     EXPECT_NE(stopped.find(member), std::string::npos) << member << " in " << stopped;
   }
 }
