@@ -29,7 +29,7 @@ class EstimationRun {
   static constexpr std::int32_t FineScale = 100;  // fine positions per pixel
   static constexpr std::int64_t RefreshInterval = StatisticsPanel::RefreshInterval;
   // Where graphics drivers would be loaded from; no back end of ours loads any.
-  static constexpr const char* kDriverDirectory = "H:\\BP\\BGI\\GRAPHICS";
+  static constexpr const char* kDriverDirectory = "H:\\GRAPHICS";
 
   // A label of the panel, drawn at start-up at X = Side in white.
   struct PanelLabel {
