@@ -3,9 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "platform/frame_conversion.h"
 #include "platform/pc_key_translation.h"
+#include "platform/video_driver_choice.h"
 #include "platform/window_scale.h"
 
 namespace pidemo {
@@ -21,6 +25,26 @@ SDL_Rect UsableDesktop() {
   return area;
 }
 
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// Starts SDL's video on the first driver that works of those that would show
+// the window (see VideoDriversToTry).
+bool StartVideo() {
+  VideoEnvironment environment;
+  if (IsSet("SDL_VIDEODRIVER")) environment.RequestedDriver = std::getenv("SDL_VIDEODRIVER");
+  environment.WaylandDisplayNamed = IsSet("WAYLAND_DISPLAY") || IsSet("WAYLAND_SOCKET");
+  std::vector<std::string> available;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) available.emplace_back(SDL_GetVideoDriver(i));
+  for (const std::string& driver : VideoDriversToTry(available, environment)) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 SdlWindow::~SdlWindow() { Close(); }
@@ -34,7 +58,7 @@ std::optional<ScreenSize> SdlWindow::Open() {
   // the frames are paced by the window loop.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetMainReady();
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;
+  if (!StartVideo()) return std::nullopt;
   video_started_ = true;
 
   const SDL_Rect desktop = UsableDesktop();
