@@ -4,7 +4,8 @@
 
 #include <filesystem>
 
-#include "apps/pidemo-batch/option_values.h"
+#include "apps/common/command_line.h"
+#include "apps/common/option_values.h"
 
 namespace pidemo {
 namespace {
@@ -36,16 +37,6 @@ Exit status: 0 after a normal end; the run-time error's number when one stops th
 run (201 for a screen 658 or more pixels high), with its message on standard error;
 2 for bad usage or an output file that cannot be written; 255 when interrupted.)";
 
-// Our value errors, told the way CLI11 tells its own.
-template <typename Parse>
-auto ValueOf(const std::string& option_name, Parse parse) {
-  try {
-    return parse();
-  } catch (const OptionValueError& error) {
-    throw CLI::ValidationError(option_name, error.what());
-  }
-}
-
 std::string NonEmptyPath(const std::string& option_name, const std::string& path) {
   if (path.empty()) throw CLI::ValidationError(option_name, "the file name is empty");
   return path;
@@ -58,13 +49,6 @@ bool NameTheSameFile(const std::string& a, const std::string& b) {
   return fs::absolute(a).lexically_normal() == fs::absolute(b).lexically_normal();
 }
 
-CommandLineExit UsageError(const std::string& message) {
-  return {
-      .Status = kUsageStatus,
-      .Output = {},
-      .Error = std::string(kProgramName) + ": " + message + " (see " + kProgramName + " --help)\n"};
-}
-
 }  // namespace
 
 std::variant<BatchOptions, CommandLineExit> ParseCommandLine(int argc, const char* const* argv) {
@@ -74,26 +58,7 @@ std::variant<BatchOptions, CommandLineExit> ParseCommandLine(int argc, const cha
   CLI::App app(kDescription, kProgramName);
   app.footer(kFooter);
 
-  CLI::Option* time_option =
-      app.add_option_function<std::string>(
-             "--time",
-             [&](const std::string& text) {
-               options.Time = ValueOf("--time", [&] { return ParseTimeOfDay(text); });
-             },
-             "Seed from this time of day as the clock would, 00:00:00.00 to 23:59:59.99 "
-             "(--time 12:34:56.78)")
-          ->type_name("HH:MM:SS.cc");
-  CLI::Option* seed_option =
-      app.add_option_function<std::string>(
-             "--seed",
-             [&](const std::string& text) {
-               options.Seed = static_cast<std::uint32_t>(ValueOf(
-                   "--seed", [&] { return ParseWholeNumber(text, 0, std::uint64_t{UINT32_MAX}); }));
-             },
-             "Start from this RandomSeed, 0 to 4294967295 (--seed 305419896)")
-          ->type_name("N");
-  seed_option->excludes(time_option);  // and the other way round
-
+  AddSeedOptions(app, options.Time, options.Seed);
   app.add_option_function<std::string>(
          "--points",
          [&](const std::string& text) {
@@ -139,17 +104,10 @@ std::variant<BatchOptions, CommandLineExit> ParseCommandLine(int argc, const cha
          "(--series series.csv)")
       ->type_name("FILE");
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& error) {
-    if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
-      return CommandLineExit{.Status = 0, .Output = app.help(), .Error = {}};
-    }
-    return UsageError(error.what());
-  }
+  if (auto exit = ParseArguments(app, argc, argv)) return *exit;
   if (options.PngPath && options.SeriesPath &&
       NameTheSameFile(*options.PngPath, *options.SeriesPath)) {
-    return UsageError("--png and --series name the same file");
+    return UsageError(app, "--png and --series name the same file");
   }
   options.Format = format_name == "json" ? ReportFormat::kJson : ReportFormat::kText;
   return options;

@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "apps/common/command_line_exit.h"
 #include "graphics/display_device.h"
 #include "runtime/time_of_day.h"
 
@@ -17,8 +18,6 @@ inline constexpr std::uint64_t kDefaultPoints = 1'000'000;
 inline constexpr std::uint64_t kMaxPoints = 500'000'000'000'000'000;
 inline constexpr ScreenSize kReferenceScreen = {640, 480};
 inline constexpr unsigned kMaxThreads = 1024;
-// The exit status for bad usage.
-inline constexpr int kUsageStatus = 2;
 
 // What pidemo-batch was asked to do. Without Time and Seed the run reads
 // the real clock, as pidemo does; at most one of them is set.
@@ -33,14 +32,6 @@ struct BatchOptions {
   // Threads for the sampling, 0 for one per core; every number gives the
   // same outputs, byte for byte.
   unsigned Threads = 1;
-};
-
-// A command line that is not a run: --help (status 0, the help text as
-// output) or bad usage (kUsageStatus, a one-line message as error).
-struct CommandLineExit {
-  int Status = 0;
-  std::string Output;
-  std::string Error;
 };
 
 // Reads argv[1..argc-1]; argv[0] is not looked at. Only the values are

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "apps/common/option_values.h"
 #include "apps/pidemo-batch/json_text.h"
-#include "apps/pidemo-batch/option_values.h"
 
 namespace pidemo {
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "apps/common/starting_seed.h"
 #include "apps/pidemo-batch/periodic_service.h"
 #include "estimator/estimation_run.h"
 #include "estimator/keyboard.h"
@@ -10,7 +11,6 @@
 #include "platform/interrupt_signal.h"
 #include "platform/system_clock.h"
 #include "runtime/program_termination.h"
-#include "runtime/random_source.h"
 
 namespace pidemo {
 namespace {
@@ -25,12 +25,6 @@ bool IsRunTimeError(int exit_status) {
       RunTimeErrorCode::FloatingPointOverflow, RunTimeErrorCode::InvalidFloatingPointOperation};
   return std::ranges::any_of(
       kCodes, [&](RunTimeErrorCode code) { return static_cast<int>(code) == exit_status; });
-}
-
-std::uint32_t SeedFromTime(const TimeOfDay& time) {
-  RandomSource random;
-  random.SeedFromClock(time);
-  return random.RandomSeed;
 }
 
 PanelTexts PanelAsDrawn(const StatisticsPanel& panel) {
@@ -53,12 +47,10 @@ BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, Pan
   BatchOutcome outcome;
   outcome.Screen = options.Screen;
   outcome.Points = options.Points;
-  if (options.Seed) {
-    outcome.Seed = *options.Seed;
-  } else {
-    outcome.Time = options.Time ? *options.Time : SystemClock().Now();
-    outcome.Seed = SeedFromTime(*outcome.Time);
-  }
+  SystemClock real_clock;
+  const StartingSeed start = ChooseStartingSeed(options.Time, options.Seed, real_clock);
+  outcome.Seed = start.Seed;
+  outcome.Time = start.Time;
   FixedTimeOfDay clock(outcome.Time.value_or(TimeOfDay{}));
 
   ScriptedInput keys;

@@ -1,4 +1,4 @@
-// pidemo: the demonstration in a window. Arguments are ignored.
+// pidemo: the demonstration in a window; see --help.
 //
 // The estimation runs on a thread of its own and the main thread keeps the
 // window (some systems allow window and event calls on the main thread
@@ -6,7 +6,10 @@
 
 #include <cstdio>
 #include <thread>
+#include <variant>
 
+#include "apps/common/starting_seed.h"
+#include "apps/pidemo/window_options.h"
 #include "estimator/estimation_run.h"
 #include "estimator/keyboard.h"
 #include "graphics/graphics_surface.h"
@@ -32,15 +35,29 @@ pidemo::ProgramTermination ExecuteToEnd(pidemo::EstimationRun& run) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const auto command_line = pidemo::ParseCommandLine(argc, argv);
+  if (const auto* exit = std::get_if<pidemo::CommandLineExit>(&command_line)) {
+    std::fputs(exit->Output.c_str(), stdout);
+    std::fputs(exit->Error.c_str(), stderr);
+    return exit->Status;
+  }
+  const auto& options = std::get<pidemo::WindowOptions>(command_line);
+  pidemo::SystemClock real_clock;
+  const pidemo::StartingSeed start =
+      pidemo::ChooseStartingSeed(options.Time, options.Seed, real_clock);
+
   pidemo::InstallInterruptHandler();
   pidemo::WindowChannel channel;
   pidemo::WindowProxy proxy(channel);
   pidemo::GraphicsSurface surface(proxy);
   proxy.Show(surface);
   pidemo::Keyboard keyboard(proxy);
-  pidemo::SystemClock clock;
+  // The clock as it read at the start: the run seeds from it, or from the
+  // seed that was asked for.
+  pidemo::FixedTimeOfDay clock(start.Time.value_or(pidemo::TimeOfDay{}));
   pidemo::EstimationRun run(surface, keyboard, clock);
+  if (options.Seed) run.FixRandomSeed(*options.Seed);
   std::thread estimation([&] { channel.Requests.End(ExecuteToEnd(run)); });
 
   pidemo::SdlWindow window;

@@ -40,6 +40,20 @@ std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
   return pointers;
 }
 
+// A file for what the child writes, removed by the destructor; its path is
+// stored in `path`.
+int TemporaryOutputFile(std::string& path) {
+  path = "/tmp/pidemo-test-output-XXXXXX";
+  return mkostemp(path.data(), O_CLOEXEC);
+}
+
+std::string WholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
 ProcessEnd EndFromStatus(int status) {
   if (WIFEXITED(status)) return {WEXITSTATUS(status), 0};
   return {-1, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
@@ -49,19 +63,14 @@ ProcessEnd EndFromStatus(int status) {
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                            const Options& options) {
-  int error_output = -1;
-  if (options.DiscardStandardError) {
-    error_output = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  } else {
-    std::string path = "/tmp/pidemo-test-stderr-XXXXXX";
-    error_output = mkostemp(path.data(), O_CLOEXEC);
-    standard_error_path_ = path;
-  }
+  const int error_output = options.DiscardStandardError ? open("/dev/null", O_WRONLY | O_CLOEXEC)
+                                                        : TemporaryOutputFile(standard_error_path_);
+  const int output = TemporaryOutputFile(standard_output_path_);
   const int nowhere = open("/dev/null", O_RDWR | O_CLOEXEC);
   // The child reports a failed exec through this pipe; a successful exec
   // closes it unwritten.
   int exec_report[2];
-  if (error_output < 0 || nowhere < 0 || pipe2(exec_report, O_CLOEXEC) != 0) {
+  if (error_output < 0 || output < 0 || nowhere < 0 || pipe2(exec_report, O_CLOEXEC) != 0) {
     throw std::runtime_error("cannot prepare to start " + program);
   }
 
@@ -77,7 +86,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   if (pid_ == 0) {
     setpgid(0, 0);
     dup2(nowhere, STDIN_FILENO);
-    dup2(nowhere, STDOUT_FILENO);
+    dup2(output, STDOUT_FILENO);
     dup2(error_output, STDERR_FILENO);
     if (options.InheritedDescriptor >= 0) fcntl(options.InheritedDescriptor, F_SETFD, 0);
     execvpe(program.c_str(), argv.data(), envp.data());
@@ -87,6 +96,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   }
   close(exec_report[1]);
   close(nowhere);
+  close(output);
   close(error_output);
   if (pid_ < 0) {
     close(exec_report[0]);
@@ -111,6 +121,7 @@ ChildProcess::~ChildProcess() {
     waitpid(pid_, nullptr, 0);
   }
   if (!standard_error_path_.empty()) unlink(standard_error_path_.c_str());
+  if (!standard_output_path_.empty()) unlink(standard_output_path_.c_str());
 }
 
 std::optional<ProcessEnd> ChildProcess::WaitForEnd(std::chrono::milliseconds timeout) {
@@ -133,12 +144,9 @@ void ChildProcess::SendSignal(int signal_number) const {
   if (!end_) kill(pid_, signal_number);
 }
 
-std::string ChildProcess::StandardError() const {
-  std::ifstream file(standard_error_path_, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+std::string ChildProcess::StandardOutput() const { return WholeFile(standard_output_path_); }
+
+std::string ChildProcess::StandardError() const { return WholeFile(standard_error_path_); }
 
 bool IsOnPath(const std::string& program) {
   const char* path = std::getenv("PATH");

@@ -20,7 +20,8 @@ struct ProcessEnd {
 // nothing to remove the variable.
 using EnvironmentChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
-// A program started by a test, with its standard error kept in a file. A
+// A program started by a test, with its standard output and error kept in
+// files. A
 // child still running when the object goes is killed, so a failed test
 // leaves nothing behind.
 class ChildProcess {
@@ -47,12 +48,14 @@ class ChildProcess {
   std::optional<ProcessEnd> WaitForEnd(std::chrono::milliseconds timeout);
   bool IsRunning();
   void SendSignal(int signal_number) const;
-  // What the child wrote to standard error so far.
+  // What the child wrote to standard output and error so far.
+  std::string StandardOutput() const;
   std::string StandardError() const;
 
  private:
   pid_t pid_ = -1;
   std::optional<ProcessEnd> end_;
+  std::string standard_output_path_;
   std::string standard_error_path_;
 };
 

@@ -494,12 +494,16 @@ TEST(PidemoBatchTest, BadInputIsOneLineExitTwoAndNothingWritten) {
   }
 }
 
-TEST(PidemoBatchTest, HelpExitsZero) {
+TEST(PidemoBatchTest, HelpAndVersionExitZero) {
   ScratchFolder folder;
-  const ProcessEnd end = RunBatch(folder, {"--help"});
-  EXPECT_EQ(end.ExitStatus, 0);
-  EXPECT_NE(end.Output.find("Usage: pidemo-batch [OPTIONS]"), std::string::npos);
-  EXPECT_EQ(end.Error, "");
+  const ProcessEnd help = RunBatch(folder, {"--help"});
+  EXPECT_EQ(help.ExitStatus, 0);
+  EXPECT_NE(help.Output.find("Usage: pidemo-batch [OPTIONS]"), std::string::npos);
+  EXPECT_EQ(help.Error, "");
+  const ProcessEnd version = RunBatch(folder, {"--version"});
+  EXPECT_EQ(version.ExitStatus, 0);
+  EXPECT_EQ(version.Output, "pidemo-batch " PIDEMO_VERSION "\n");
+  EXPECT_EQ(version.Error, "");
   EXPECT_EQ(folder.Names(), Names{});
 }
 

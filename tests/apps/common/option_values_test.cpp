@@ -1,4 +1,4 @@
-#include "apps/pidemo-batch/option_values.h"
+#include "apps/common/option_values.h"
 
 #include <gtest/gtest.h>
 
