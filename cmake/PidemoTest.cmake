@@ -1,7 +1,10 @@
 # One way to register a test binary, so that none is built and left out of ctest.
-#   pidemo_add_test(NAME name SOURCES a_test.cpp ... LIBS lib ... [LABELS label ...])
+#   pidemo_add_test(NAME name SOURCES a_test.cpp ... LIBS lib ... [LABELS label ...]
+#                   [FIXTURE fixture])
 # Labels: unit (the default), process and window (a program run as a user
-# runs it), concurrent (also run in the ThreadSanitizer build, the tsan preset).
+# runs it), concurrent (also run in the ThreadSanitizer build, the tsan preset),
+# package (the Debian package, unpacked). FIXTURE names the ctest fixture (the
+# FIXTURES_SETUP of another test) that the cases need.
 if(CMAKE_CROSSCOMPILING)
   # The target's sysroot has no GoogleTest package: build it from Debian's
   # sources (package googletest) with the cross compiler. They define the
@@ -16,7 +19,7 @@ endif()
 include(GoogleTest)
 
 function(pidemo_add_test)
-  cmake_parse_arguments(ARG "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;FIXTURE" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main pidemo_warnings)
   if(NOT ARG_LABELS)
@@ -26,12 +29,16 @@ function(pidemo_add_test)
     DISCOVERY_MODE PRE_TEST
     TEST_LIST ${ARG_NAME}_TESTS)
   # The discovery's own PROPERTIES flatten a list of labels into names and
-  # values, so the labels are set here, read by ctest after the discovery has
-  # listed the executable's tests.
+  # values, so the labels (and the fixture) are set here, read by ctest after
+  # the discovery has listed the executable's tests.
+  set(properties "LABELS \"${ARG_LABELS}\"")
+  if(ARG_FIXTURE)
+    string(APPEND properties " FIXTURES_REQUIRED ${ARG_FIXTURE}")
+  endif()
   set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}_labels.cmake)
   file(WRITE ${labels_file}
     "if(${ARG_NAME}_TESTS)\n"
-    "  set_tests_properties(\${${ARG_NAME}_TESTS} PROPERTIES LABELS \"${ARG_LABELS}\")\n"
+    "  set_tests_properties(\${${ARG_NAME}_TESTS} PROPERTIES ${properties})\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
 endfunction()

@@ -17,25 +17,36 @@ constexpr const char* kDescription =
     "panel, on a screen in memory. Prints the panel as it stands at the end with the exact "
     "counts, the seed and the screen, and can save the picture and the panel's refreshes.";
 
+// The headings and the layout are those help2man reads into a man page's
+// sections: "Exit status:" and "Files:" each have a section of their own,
+// an indented "$ " line is an example.
 constexpr const char* kFooter =
     R"(Without --time or --seed the run is seeded from the real clock, as pidemo is;
-the seed used is always reported, so that --seed repeats the run.
+the seed used is always reported, so that --seed repeats the run. A progress bar
+shows on standard error when it is a terminal and the run takes more than about
+a second.
+
+Exit status:
+  0      a normal end
+  2      bad usage, or an output file that cannot be written: one line on
+         standard error names the problem, and no file is created
+  201    a screen 658 or more pixels high: run-time error 201 stops the run,
+         its message on standard error after the report and the files
+  255    interrupted (Ctrl+C, SIGINT): "^C" on standard error, no report,
+         no file changed
+
+Files:
+  pidemo-batch reads no file, and writes only the files that --png and
+  --series name. Each is written under a temporary name beside FILE and
+  renamed into place only when complete; a run that fails or is interrupted
+  leaves any old FILE as it was.
 
 Examples:
-  pidemo-batch --time 00:00:00.00 --points 25000
-  pidemo-batch --seed 305419896 --points 100000000 --png picture.png --series series.csv
-  pidemo-batch --screen 640x350 --points 1e7 --format json
-  pidemo-batch --points 10_000_000 --series series.jsonl
-  pidemo-batch --threads 0 --points 2147483648
-
-Output files are written under a temporary name beside FILE and renamed into place
-only when complete; a run that fails or is interrupted leaves any old FILE as it was.
-A progress bar shows on standard error when it is a terminal and the run takes
-more than about a second.
-
-Exit status: 0 after a normal end; the run-time error's number when one stops the
-run (201 for a screen 658 or more pixels high), with its message on standard error;
-2 for bad usage or an output file that cannot be written; 255 when interrupted.)";
+  $ pidemo-batch --time 00:00:00.00 --points 25000
+  $ pidemo-batch --seed 305419896 --points 100000000 --png picture.png --series series.csv
+  $ pidemo-batch --screen 640x350 --points 1e7 --format json
+  $ pidemo-batch --points 10_000_000 --series series.jsonl
+  $ pidemo-batch --threads 0 --points 2147483648)";
 
 std::string NonEmptyPath(const std::string& option_name, const std::string& path) {
   if (path.empty()) throw CLI::ValidationError(option_name, "the file name is empty");

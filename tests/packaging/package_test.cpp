@@ -1,0 +1,352 @@
+// The Debian package as a user gets it: made by CPack from this build,
+// unpacked with dpkg -x into a root of its own, and everything run and read
+// from there: the programs, the man pages, the desktop entry, the icons, the
+// bash completion; lintian on the package itself.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/platform/scratch_folder.h"
+
+extern char** environ;
+
+namespace pidemo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadWholeFile;
+using testing::ScratchFolder;
+
+struct CommandEnd {
+  int ExitStatus = -1;
+  std::string Output;
+  std::string Error;
+};
+
+// Runs a command (found on PATH) to its end, with extra environment
+// variables, its standard output and error kept apart.
+CommandEnd RunCommand(const std::vector<std::string>& command,
+                      const std::vector<std::string>& environment_changes = {}) {
+  ScratchFolder capture;
+  const std::string output_path = capture.File("stdout");
+  const std::string error_path = capture.File("stderr");
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_path.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, error_path.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  // The changes first, and the inherited variables they do not replace.
+  std::vector<std::string> environment = environment_changes;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string inherited = *variable;
+    const std::string name = inherited.substr(0, inherited.find('=') + 1);
+    if (std::none_of(environment_changes.begin(), environment_changes.end(),
+                     [&](const std::string& change) { return change.starts_with(name); })) {
+      environment.push_back(inherited);
+    }
+  }
+  auto pointers = [](std::vector<std::string>& strings) {
+    std::vector<char*> result;
+    for (std::string& text : strings) result.push_back(text.data());
+    result.push_back(nullptr);
+    return result;
+  };
+  std::vector<std::string> arguments = command;
+  std::vector<char*> argv = pointers(arguments);
+  std::vector<char*> envp = pointers(environment);
+  pid_t pid = -1;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  CommandEnd end;
+  if (spawned != 0) {
+    end.Error = "cannot start " + command[0];
+    return end;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status)) end.ExitStatus = WEXITSTATUS(status);
+  end.Output = ReadWholeFile(output_path);
+  end.Error = ReadWholeFile(error_path);
+  return end;
+}
+
+std::string Describe(const std::vector<std::string>& command, const CommandEnd& end) {
+  std::string text;
+  for (const std::string& word : command) text += word + " ";
+  return text + "-> status " + std::to_string(end.ExitStatus) + "\n" + end.Output + end.Error;
+}
+
+// The package as ctest's set-up step made and unpacked it
+// (unpack_package.cmake): PIDEMO_PACKAGE_FOLDER holds the package and, in
+// root/, what dpkg -x took out of it.
+class PackageTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const std::string architecture = RunCommand({"dpkg", "--print-architecture"}).Output;
+    package_ = std::string(PIDEMO_PACKAGE_FOLDER) + "/pidemo_" + PIDEMO_VERSION + "_" +
+               architecture.substr(0, architecture.find('\n')) + ".deb";
+  }
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(package_)) << package_ << " is not there: it is made by ctest's step "
+                                      << "package_unpacked, which runs before this test";
+    ASSERT_TRUE(fs::is_directory(root_)) << root_;
+  }
+
+  static std::string Installed(const std::string& path) { return root_ + "/usr/" + path; }
+  static CommandEnd RunInstalled(std::vector<std::string> command) {
+    command[0] = Installed("bin/" + command[0]);
+    return RunCommand(command);
+  }
+  static std::string Field(const std::string& name) {
+    std::string value = RunCommand({"dpkg-deb", "--field", package_, name}).Output;
+    while (!value.empty() && value.back() == '\n') value.pop_back();
+    return value;
+  }
+
+  static inline std::string package_;
+  static inline const std::string root_ = std::string(PIDEMO_PACKAGE_FOLDER) + "/root";
+};
+
+// The long options that `program --help` lists: under "Options:", up to
+// the first empty line.
+std::set<std::string> OptionsInHelp(const std::string& help) {
+  std::set<std::string> options;
+  const std::regex option_line("^  (?:-[[:alnum:]],)?(--[[:alnum:]-]+)");
+  const auto listing = help.find("\nOptions:\n");
+  if (listing == std::string::npos) return options;
+  std::smatch match;
+  std::string::size_type start = listing + 10;
+  while (start < help.size()) {
+    const auto end = std::min(help.find('\n', start), help.size());
+    const std::string line = help.substr(start, end - start);
+    if (line.empty()) break;
+    if (std::regex_search(line, match, option_line)) options.insert(match[1]);
+    start = end + 1;
+  }
+  return options;
+}
+
+TEST_F(PackageTest, ControlFieldsComeFromTheProjectAndTheLinkedLibraries) {
+  EXPECT_EQ(Field("Package"), "pidemo");
+  EXPECT_EQ(Field("Version"), PIDEMO_VERSION);
+  // dpkg-shlibdeps' findings: the libraries the programs link, with the
+  // least versions their symbols need.
+  const std::string depends = Field("Depends");
+  for (const char* library :
+       {"libc6 (>= ", "libstdc++6 (>= ", "libsdl2-2.0-0 (>= ", "libpng16-16 (>= "}) {
+    EXPECT_NE(depends.find(library), std::string::npos) << depends;
+  }
+  // A synopsis, then one paragraph in lines that fit 80 columns.
+  const std::string description = Field("Description");
+  const auto first_line_end = description.find('\n');
+  ASSERT_NE(first_line_end, std::string::npos) << description;
+  EXPECT_EQ(description.find("\n .\n"), std::string::npos) << description;
+  std::string::size_type start = first_line_end + 1;
+  while (start < description.size()) {
+    const auto end = std::min(description.find('\n', start), description.size());
+    EXPECT_EQ(description[start], ' ') << description;
+    EXPECT_LE(end - start, 81u) << description.substr(start, end - start);
+    start = end + 1;
+  }
+}
+
+TEST_F(PackageTest, FilesAreWhereTheSystemLooksForThem) {
+  for (const char* program : {"bin/pidemo", "bin/pidemo-batch"}) {
+    EXPECT_EQ(access(Installed(program).c_str(), X_OK), 0) << program;
+  }
+  for (const char* file :
+       {"share/man/man1/pidemo-batch.1.gz", "share/applications/pidemo.desktop",
+        "share/bash-completion/completions/pidemo-batch", "share/doc/pidemo/README.md",
+        "share/doc/pidemo/docs/pidemo-batch.md", "share/doc/pidemo/changelog.gz"}) {
+    EXPECT_TRUE(fs::is_regular_file(Installed(file))) << file;
+  }
+}
+
+TEST_F(PackageTest, IconsArePngsOfTheirSize) {
+  for (const int size : {16, 32, 48, 64, 128, 256}) {
+    const std::string name = std::to_string(size) + "x" + std::to_string(size);
+    const std::string path = Installed("share/icons/hicolor/" + name + "/apps/pidemo.png");
+    ASSERT_TRUE(fs::exists(path)) << path;
+    // The signature, then the IHDR chunk: width and height, big-endian.
+    const std::string png = ReadWholeFile(path);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    auto number_at = [&](std::size_t offset) {
+      std::uint32_t value = 0;
+      for (std::size_t i = 0; i < 4; ++i)
+        value = value << 8 | static_cast<unsigned char>(png[offset + i]);
+      return value;
+    };
+    EXPECT_EQ(number_at(16), static_cast<std::uint32_t>(size)) << path;
+    EXPECT_EQ(number_at(20), static_cast<std::uint32_t>(size)) << path;
+  }
+}
+
+TEST_F(PackageTest, InstalledBatchProgramRunsTheKnownPanel) {
+  const CommandEnd end = RunInstalled({"pidemo-batch", "--seed", "0", "--points", "2500"});
+  ASSERT_EQ(end.ExitStatus, 0) << end.Error;
+  EXPECT_EQ(end.Error, "");
+  const std::string blanks(16, ' ');
+  EXPECT_EQ(end.Output.substr(0, end.Output.find("\n\n") + 1),
+            " Ilosc p. w kole :\n" + blanks + " 364\n" + " Ilosc p. w kwadr.:\n" + blanks +
+                "2500\n" + " Wartosc Pi :\n3.141592653589793240\n" +
+                " Przyblizenie Pi :\n2.329600000000937140\n" + " Blad : \n 8.11992653589E-0001\n");
+  // The same program as the build's own, byte for byte in what it prints.
+  EXPECT_EQ(end.Output, RunCommand({PIDEMO_BATCH, "--seed", "0", "--points", "2500"}).Output);
+}
+
+TEST_F(PackageTest, ManPagesShowWithoutWarnings) {
+  for (const char* program : {"pidemo-batch"}) {
+    const std::string page = Installed(std::string("share/man/man1/") + program + ".1.gz");
+    const std::vector<std::string> show = {"man", "--warnings", "-l", page};
+    const CommandEnd shown = RunCommand(show, {"MANWIDTH=80", "MANPAGER=cat", "LC_ALL=C.UTF-8"});
+    EXPECT_EQ(shown.ExitStatus, 0) << Describe(show, shown);
+    EXPECT_EQ(shown.Error, "") << Describe(show, shown);
+    for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS",
+                                "FILES", "EXAMPLES", "SEE ALSO"}) {
+      EXPECT_NE(shown.Output.find(std::string("\n") + section + "\n"), std::string::npos)
+          << program << ": " << section << "\n"
+          << shown.Output;
+    }
+
+    // groff itself with every warning on, on the page as the man page
+    // reader gets it.
+    ScratchFolder folder;
+    const std::string roff = folder.File(std::string(program) + ".1");
+    const CommandEnd unpacked = RunCommand({"sh", "-c", "zcat \"$0\" > \"$1\"", page, roff});
+    ASSERT_EQ(unpacked.ExitStatus, 0) << unpacked.Error;
+    const std::vector<std::string> check = {"groff", "-ww", "-man", "-z", roff};
+    const CommandEnd checked = RunCommand(check);
+    EXPECT_EQ(checked.ExitStatus, 0) << Describe(check, checked);
+    EXPECT_EQ(checked.Error, "") << Describe(check, checked);
+
+    // lexgrog reads the NAME line as mandb and apropos will.
+    const CommandEnd indexed = RunCommand({"lexgrog", page});
+    EXPECT_EQ(indexed.ExitStatus, 0) << indexed.Output << indexed.Error;
+    EXPECT_NE(indexed.Output.find(std::string(": \"") + program + " - "), std::string::npos)
+        << indexed.Output;
+  }
+}
+
+TEST_F(PackageTest, ManPageAndDocsHaveEveryOptionOfTheHelp) {
+  const std::string help = RunInstalled({"pidemo-batch", "--help"}).Output;
+  const std::set<std::string> options = OptionsInHelp(help);
+  ASSERT_TRUE(options.contains("--points")) << help;
+  const std::string page = RunCommand({"man", "-l", Installed("share/man/man1/pidemo-batch.1.gz")},
+                                      {"MANWIDTH=80", "MANPAGER=cat", "LC_ALL=C.UTF-8"})
+                               .Output;
+  const std::string docs = ReadWholeFile(Installed("share/doc/pidemo/docs/pidemo-batch.md"));
+  for (const std::string& option : options) {
+    // Each entry of the page's option list starts with the option's name.
+    const std::regex entry("\n {7}(-[[:alnum:]],)?" + option + "[ \n]");
+    EXPECT_TRUE(std::regex_search(page, entry)) << option << "\n" << page;
+    if (option != "--help" && option != "--version") {
+      EXPECT_NE(docs.find("| `" + option), std::string::npos) << option;
+    }
+  }
+}
+
+TEST_F(PackageTest, DesktopEntryValidatesAndStartsInstalledPrograms) {
+  const std::string entry = Installed("share/applications/pidemo.desktop");
+  const CommandEnd validated = RunCommand({"desktop-file-validate", entry});
+  EXPECT_EQ(validated.ExitStatus, 0) << validated.Output << validated.Error;
+  EXPECT_EQ(validated.Output + validated.Error, "");
+  const std::string text = ReadWholeFile(entry);
+  EXPECT_NE(text.find("\nExec=pidemo\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nExec=pidemo --pace 20000\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nIcon=pidemo\n"), std::string::npos) << text;
+}
+
+// What bash offers after the words typed, with the completion loaded the
+// way bash-completion loads it: found by the command's name under
+// XDG_DATA_DIRS.
+std::vector<std::string> Completions(const std::string& root, const std::string& folder,
+                                     const std::vector<std::string>& words) {
+  std::string script =
+      "source /usr/share/bash-completion/bash_completion\n"
+      "__load_completion pidemo-batch || exit 3\n"
+      "COMP_WORDS=(pidemo-batch";
+  for (const std::string& word : words) script += " '" + word + "'";
+  script +=
+      ")\nCOMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n"
+      "cd \"$0\" && $(complete -p pidemo-batch | sed 's/.*-F \\([^ ]*\\) .*/\\1/') "
+      "pidemo-batch \"${COMP_WORDS[COMP_CWORD]}\" \"${COMP_WORDS[COMP_CWORD-1]}\"\n"
+      "printf '%s\\n' \"${COMPREPLY[@]}\"\n";
+  const CommandEnd end = RunCommand(
+      {"bash", "-c", script, folder},
+      {"XDG_DATA_DIRS=" + root + "/usr/share", "PATH=" + root + "/usr/bin:" + std::getenv("PATH")});
+  EXPECT_EQ(end.ExitStatus, 0) << end.Error;
+  std::vector<std::string> offered;
+  std::string::size_type start = 0;
+  while (start < end.Output.size()) {
+    const auto line_end = end.Output.find('\n', start);
+    if (line_end > start) offered.push_back(end.Output.substr(start, line_end - start));
+    start = line_end + 1;
+  }
+  return offered;
+}
+
+TEST_F(PackageTest, BashCompletesOptionsAndTheirValues) {
+  ScratchFolder folder;
+  std::ofstream(folder.File("picture.png")).put('x');
+  std::ofstream(folder.File("series.csv")).put('x');
+  const std::set<std::string> options =
+      OptionsInHelp(RunInstalled({"pidemo-batch", "--help"}).Output);
+  const std::vector<std::string> all_options(options.begin(), options.end());
+  struct Case {
+    std::vector<std::string> words;
+    std::vector<std::string> expected;  // in any order
+  };
+  const Case cases[] = {
+      {{"--"}, all_options},
+      {{"--se"}, {"--seed", "--series"}},
+      {{"--format", ""}, {"json", "text"}},
+      {{"--format", "j"}, {"json"}},
+      {{"--png", "p"}, {"picture.png"}},
+      {{"--series", ""}, {"picture.png", "series.csv"}},
+      {{"--points", ""}, {}},
+      {{"--points", "10", "--thr"}, {"--threads"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> offered = Completions(root_, folder.Path(), c.words);
+    std::vector<std::string> expected = c.expected;
+    std::sort(offered.begin(), offered.end());
+    std::sort(expected.begin(), expected.end());
+    std::string typed;
+    for (const std::string& word : c.words) typed += "[" + word + "]";
+    EXPECT_EQ(offered, expected) << typed;
+  }
+}
+
+TEST_F(PackageTest, LintianFindsNoFaultOfThePackage) {
+  // What is left is not the package's to fix: the project has no licence
+  // and no address yet (no-copyright-file; bogus-mail-host in the control
+  // file and the changelog), and pidemo's man page waits for its --help
+  // (no-manual-page).
+  const std::vector<std::string> check = {
+      "lintian",
+      "--fail-on",
+      "error,warning",
+      "--suppress-tags",
+      "no-copyright-file,bogus-mail-host,bogus-mail-host-in-debian-changelog,no-manual-page",
+      package_};
+  const CommandEnd end = RunCommand(check);
+  EXPECT_EQ(end.ExitStatus, 0) << Describe(check, end);
+}
+
+}  // namespace
+}  // namespace pidemo
