@@ -209,6 +209,13 @@ TEST_F(PackageTest, InstalledBatchProgramRunsTheKnownPanel) {
   EXPECT_EQ(end.Output, RunCommand({PIDEMO_BATCH, "--seed", "0", "--points", "2500"}).Output);
 }
 
+TEST_F(PackageTest, VersionIsTheProjectsOnOneLine) {
+  const CommandEnd end = RunInstalled({"pidemo-batch", "--version"});
+  EXPECT_EQ(end.ExitStatus, 0);
+  EXPECT_EQ(end.Output, std::string("pidemo-batch ") + PIDEMO_VERSION + "\n");
+  EXPECT_EQ(end.Error, "");
+}
+
 TEST_F(PackageTest, ManPagesShowWithoutWarnings) {
   for (const char* program : {"pidemo-batch"}) {
     const std::string page = Installed(std::string("share/man/man1/") + program + ".1.gz");
