@@ -20,8 +20,8 @@ void ScriptedInput::Service(Keyboard& keyboard) {
   const std::uint64_t pass = service_pass_;
   bool delivered = false;
   while (next_ < arrivals_.size() && arrivals_[next_].pass <= pass) {
+    delivered = delivered || !arrivals_[next_].keys.empty();
     Deliver(arrivals_[next_++], keyboard);
-    delivered = true;
   }
   if (next_ == arrivals_.size()) {
     keyboard.ServiceAfter(Keyboard::kNeverService);

@@ -19,7 +19,8 @@ struct ScriptedKey {
 
 // Keys that arrive at chosen passes of the sampling loop: keys scripted for
 // pass p are waiting when the loop polls in its p-th pass (pass 1 means they
-// were typed before the run started). Keys scripted for passes the loop never
+// were typed before the run started); no keys for a pass is a service of the
+// source in that pass and nothing else. Keys scripted for passes the loop never
 // reaches arrive as soon as the frozen picture waits for a key, one pass's
 // keys at a time. A program still waiting when the script is used up is a
 // mistake of the script's author, reported as std::logic_error.

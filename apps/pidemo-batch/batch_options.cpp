@@ -3,9 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
+#include <utility>
 
 #include "apps/common/command_line.h"
 #include "apps/common/option_values.h"
+#include "apps/pidemo-batch/file_name_ending.h"
 
 namespace pidemo {
 namespace {
@@ -36,8 +38,8 @@ Exit status:
          no file changed
 
 Files:
-  pidemo-batch reads no file, and writes only the files that --png and
-  --series name. Each is written under a temporary name beside FILE and
+  pidemo-batch reads no file, and writes only the files that --png,
+  --series and --animate name. Each is written under a temporary name beside FILE and
   renamed into place only when complete; a run that fails or is interrupted
   leaves any old FILE as it was.
 
@@ -46,7 +48,8 @@ Examples:
   $ pidemo-batch --seed 305419896 --points 100000000 --png picture.png --series series.csv
   $ pidemo-batch --screen 640x350 --points 1e7 --format json
   $ pidemo-batch --points 10_000_000 --series series.jsonl
-  $ pidemo-batch --threads 0 --points 2147483648)";
+  $ pidemo-batch --threads 0 --points 2147483648
+  $ pidemo-batch --seed 0 --points 1e9 --animate forming.gif --frames 60)";
 
 std::string NonEmptyPath(const std::string& option_name, const std::string& path) {
   if (path.empty()) throw CLI::ValidationError(option_name, "the file name is empty");
@@ -114,11 +117,45 @@ std::variant<BatchOptions, CommandLineExit> ParseCommandLine(int argc, const cha
          "texts and the approximation as a number; CSV, or JSON Lines when FILE ends in .jsonl "
          "(--series series.csv)")
       ->type_name("FILE");
+  app.add_option_function<std::string>(
+         "--animate",
+         [&](const std::string& path) {
+           if (!EndsInIgnoringCase(NonEmptyPath("--animate", path), ".gif")) {
+             throw CLI::ValidationError("--animate", "the file name must end in .gif");
+           }
+           options.AnimationPath = path;
+         },
+         "Write the picture forming to FILE as an animated GIF: the whole screen at totals "
+         "spaced evenly on a logarithmic scale from 2500 to the last point, each frame the "
+         "screen --png gives at its total (--animate forming.gif)")
+      ->type_name("FILE.gif");
+  CLI::Option* frames_option =
+      app.add_option_function<std::string>(
+             "--frames",
+             [&](const std::string& text) {
+               options.AnimationFrames = static_cast<unsigned>(ValueOf(
+                   "--frames", [&] { return ParseWholeNumber(text, 1, kMaxAnimationFrames); }));
+             },
+             "Frames of --animate, 1 to 10000; fewer when the run has fewer refreshes of the "
+             "panel (default 120; --frames 60)")
+          ->type_name("K");
 
   if (auto exit = ParseArguments(app, argc, argv)) return *exit;
-  if (options.PngPath && options.SeriesPath &&
-      NameTheSameFile(*options.PngPath, *options.SeriesPath)) {
-    return UsageError(app, "--png and --series name the same file");
+  if (*frames_option && !options.AnimationPath) {
+    return UsageError(app, "--frames needs --animate");
+  }
+  const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
+      {"--png", &options.PngPath},
+      {"--series", &options.SeriesPath},
+      {"--animate", &options.AnimationPath}};
+  for (std::size_t i = 0; i < std::size(outputs); ++i) {
+    for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+      if (*outputs[i].second && *outputs[j].second &&
+          NameTheSameFile(**outputs[i].second, **outputs[j].second)) {
+        return UsageError(app, std::string(outputs[i].first) + " and " + outputs[j].first +
+                                   " name the same file");
+      }
+    }
   }
   options.Format = format_name == "json" ? ReportFormat::kJson : ReportFormat::kText;
   return options;

@@ -18,6 +18,8 @@ inline constexpr std::uint64_t kDefaultPoints = 1'000'000;
 inline constexpr std::uint64_t kMaxPoints = 500'000'000'000'000'000;
 inline constexpr ScreenSize kReferenceScreen = {640, 480};
 inline constexpr unsigned kMaxThreads = 1024;
+inline constexpr unsigned kDefaultAnimationFrames = 120;
+inline constexpr unsigned kMaxAnimationFrames = 10'000;
 
 // What pidemo-batch was asked to do. Without Time and Seed the run reads
 // the real clock, as pidemo does; at most one of them is set.
@@ -29,6 +31,10 @@ struct BatchOptions {
   ReportFormat Format = ReportFormat::kText;
   std::optional<std::string> PngPath;
   std::optional<std::string> SeriesPath;
+  // An animated GIF of the screen at AnimationFrames totals (see
+  // AnimationTotals).
+  std::optional<std::string> AnimationPath;
+  unsigned AnimationFrames = kDefaultAnimationFrames;
   // Threads for the sampling, 0 for one per core; every number gives the
   // same outputs, byte for byte.
   unsigned Threads = 1;

@@ -43,7 +43,7 @@ PanelTexts PanelAsDrawn(const StatisticsPanel& panel) {
 }  // namespace
 
 BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, PanelObserver* series,
-                      ProgressBar& progress) {
+                      ProgressBar& progress, const PictureStops* stops) {
   BatchOutcome outcome;
   outcome.Screen = options.Screen;
   outcome.Points = options.Points;
@@ -53,15 +53,30 @@ BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, Pan
   outcome.Time = start.Time;
   FixedTimeOfDay clock(outcome.Time.value_or(TimeOfDay{}));
 
+  // A service of the input source with no key in the pass of each stop:
+  // the loop has drawn everything that can be seen by then.
   ScriptedInput keys;
+  std::vector<std::uint64_t> stop_totals;
+  if (stops != nullptr) {
+    for (const std::uint64_t total : stops->Totals) {
+      if (total >= options.Points) break;
+      keys.At(total, {});
+      stop_totals.push_back(total);
+    }
+  }
   keys.At(options.Points, {ScriptedKey::Character('s')})
       .At(options.Points + 1, {ScriptedKey::Character('e')});
   const EstimationRun* watched = nullptr;
+  std::size_t next_stop = 0;
   PeriodicService input(keys, kPollsPerTick, [&](Keyboard& keyboard) {
     if (TakeInterruptRequest()) keyboard.PushCtrlBreak();
-    if (watched != nullptr) {
-      progress.Update(static_cast<std::uint64_t>(watched->TotalCount), ProgressBar::Clock::now());
+    if (watched == nullptr) return;
+    const auto total = static_cast<std::uint64_t>(watched->TotalCount);
+    if (next_stop < stop_totals.size() && total == stop_totals[next_stop]) {
+      stops->Take(total);
+      ++next_stop;
     }
+    progress.Update(total, ProgressBar::Clock::now());
   });
   Keyboard keyboard(input);
   EstimationRun run(surface, keyboard, clock);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "apps/pidemo-batch/batch_options.h"
 #include "apps/pidemo-batch/batch_report.h"
 #include "apps/pidemo-batch/progress_bar.h"
@@ -24,7 +28,16 @@ namespace pidemo {
 // outcome, with the counts and the picture as it left them. Every other
 // end but the normal one (Ctrl-Break, the graphics error) is thrown on as
 // the ProgramTermination it is.
+//
+// At each of stops->Totals below options.Points (increasing), when exactly
+// that many points are sampled, stops->Take is called with the total; the
+// surface is then the screen a run stopped there leaves, panel included
+// (what --png gives with --points at that total).
+struct PictureStops {
+  std::vector<std::uint64_t> Totals;
+  std::function<void(std::uint64_t total)> Take;
+};
 BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, PanelObserver* series,
-                      ProgressBar& progress);
+                      ProgressBar& progress, const PictureStops* stops = nullptr);
 
 }  // namespace pidemo

@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "apps/pidemo-batch/animation_totals.h"
 #include "apps/pidemo-batch/batch_options.h"
 #include "apps/pidemo-batch/batch_report.h"
 #include "apps/pidemo-batch/batch_run.h"
@@ -16,6 +17,7 @@
 #include "graphics/display_device.h"
 #include "graphics/graphics_surface.h"
 #include "platform/atomic_file.h"
+#include "platform/gif_writer.h"
 #include "platform/interrupt_signal.h"
 #include "platform/palette.h"
 #include "platform/png_writer.h"
@@ -23,6 +25,11 @@
 
 namespace pidemo {
 namespace {
+
+// Hundredths of a second each frame of --animate is shown; the last one,
+// the run's end, is held.
+constexpr int kFrameDelay = 8;
+constexpr int kLastFrameDelay = 400;
 
 void PrintError(const std::string& message) {
   std::fprintf(stderr, "pidemo-batch: %s\n", message.c_str());
@@ -34,8 +41,10 @@ int RunAndReport(const BatchOptions& options) {
   // found before any time is spent, and leaves nothing behind.
   std::optional<AtomicFile> png_file;
   std::optional<AtomicFile> series_file;
+  std::optional<AtomicFile> animation_file;
   if (options.PngPath) png_file.emplace(*options.PngPath);
   if (options.SeriesPath) series_file.emplace(*options.SeriesPath);
+  if (options.AnimationPath) animation_file.emplace(*options.AnimationPath);
 
   std::optional<RefreshSeries> series;
   if (series_file) series.emplace(SeriesFormatFor(*options.SeriesPath), series_file->Stream());
@@ -43,8 +52,23 @@ int RunAndReport(const BatchOptions& options) {
   GraphicsSurface surface(display);
   ProgressBar progress(::isatty(STDERR_FILENO) ? stderr : nullptr, options.Points,
                        ProgressBar::Clock::now());
-  const BatchOutcome outcome = RunBatch(options, surface, series ? &*series : nullptr, progress);
+  // The animation's frames are written as the run reaches them; the last
+  // one, held longer, is the final screen.
+  std::optional<AnimatedGifWriter> animation;
+  PictureStops frames;
+  if (animation_file) {
+    animation.emplace(animation_file->Stream(), options.Screen.Width, options.Screen.Height,
+                      kDefaultPalette);
+    frames.Totals = AnimationTotals(options.Points, options.AnimationFrames);
+    frames.Take = [&](std::uint64_t) { animation->AddFrame(surface.Pixels(), kFrameDelay); };
+  }
+  const BatchOutcome outcome = RunBatch(options, surface, series ? &*series : nullptr, progress,
+                                        animation ? &frames : nullptr);
   progress.Erase();
+  if (animation) {
+    animation->AddFrame(surface.Pixels(), kLastFrameDelay);
+    animation->Finish();
+  }
 
   if (png_file) {
     WriteIndexedPng(
@@ -56,6 +80,7 @@ int RunAndReport(const BatchOptions& options) {
   if (TakeInterruptRequest()) RaiseCtrlBreak();
   if (png_file) png_file->Commit();
   if (series_file) series_file->Commit();
+  if (animation_file) animation_file->Commit();
 
   const std::string report =
       options.Format == ReportFormat::kJson ? JsonReport(outcome) : TextReport(outcome);
@@ -84,6 +109,9 @@ int main(int argc, char** argv) {
     return kUsageStatus;
   } catch (const PngWriteError& error) {
     PrintError(std::string("cannot write the picture: ") + error.what());
+    return kUsageStatus;
+  } catch (const GifWriteError& error) {
+    PrintError(std::string("cannot write the animation: ") + error.what());
     return kUsageStatus;
   } catch (const ProgramTermination& termination) {
     std::fputs(termination.Message().c_str(), stderr);

@@ -1,10 +1,9 @@
 #include "apps/pidemo-batch/refresh_series.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <charconv>
 
+#include "apps/pidemo-batch/file_name_ending.h"
 #include "apps/pidemo-batch/json_text.h"
 
 namespace pidemo {
@@ -30,13 +29,7 @@ std::string CsvField(std::string_view text) {
 }  // namespace
 
 SeriesFormat SeriesFormatFor(std::string_view path) {
-  constexpr std::string_view kJsonLinesEnding = ".jsonl";
-  if (path.size() < kJsonLinesEnding.size()) return SeriesFormat::kCsv;
-  const std::string_view ending = path.substr(path.size() - kJsonLinesEnding.size());
-  const bool is_json_lines =
-      std::equal(ending.begin(), ending.end(), kJsonLinesEnding.begin(),
-                 [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-  return is_json_lines ? SeriesFormat::kJsonLines : SeriesFormat::kCsv;
+  return EndsInIgnoringCase(path, ".jsonl") ? SeriesFormat::kJsonLines : SeriesFormat::kCsv;
 }
 
 std::string SeriesHeader(SeriesFormat format) {

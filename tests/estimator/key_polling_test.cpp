@@ -44,6 +44,17 @@ TEST(KeyPollingTest, ExtendedKeysNeverStopTheSampling) {
   EXPECT_EQ(rig.run.TotalCount, 30);
 }
 
+TEST(KeyPollingTest, AServiceWithoutKeysLeavesTheNextKeyInItsPass) {
+  RunRig rig;
+  rig.input.At(5, {})
+      .At(6, {})
+      .At(2500, {})
+      .At(2600, {Key::Character('x')})
+      .At(2601, {Key::Character('y')});
+  EXPECT_EQ(EndStatus(rig), 0);
+  EXPECT_EQ(rig.run.TotalCount, 2600);
+}
+
 TEST(KeyPollingTest, KeysTypedTogetherStopButDoNotEnd) {
   RunRig rig;
   rig.input.At(7, {Key::Character('a'), Key::Character('b')});

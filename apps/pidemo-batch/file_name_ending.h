@@ -1,0 +1,20 @@
+#pragma once
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+namespace pidemo {
+
+// Whether the file name ends in `ending` (given in lower case), in any
+// case: what decides an output's format.
+//   EndsInIgnoringCase("Series.JSONL", ".jsonl") -> true
+inline bool EndsInIgnoringCase(std::string_view path, std::string_view ending) {
+  return path.size() >= ending.size() &&
+         std::equal(ending.begin(), ending.end(), path.end() - static_cast<long>(ending.size()),
+                    [](char lower, char any) {
+                      return std::tolower(static_cast<unsigned char>(any)) == lower;
+                    });
+}
+
+}  // namespace pidemo
