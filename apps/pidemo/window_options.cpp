@@ -13,24 +13,32 @@ constexpr const char* kDescription =
     "while a panel shows the counts and the estimate every 2500 points. The first key stops "
     "the sampling and freezes the picture; the second ends the program.";
 
+// Laid out as pidemo-batch's is, for help2man's man page: "Keys:", "Exit
+// status:" and "Files:" each become a section, an indented "$ " line an
+// example.
 constexpr const char* kFooter =
     R"(Without --time or --seed the run is seeded from the real clock, as the
 demonstration always was.
 
 Keys:
-  any character key     first: stop the sampling; second: end the program
-  function, cursor keys nothing: they never count as a key press here
-  Alt+Enter, F11        full screen and back
-  Ctrl+Break            end at once with "^C" (exit status 255)
+  any character key       first: stop the sampling; second: end the program
+  function, cursor keys   nothing: they never count as a key press here
+  Alt+Enter, F11          full screen and back
+  Ctrl+Break              end at once with "^C" (exit status 255)
+
+Exit status:
+  0      after the second key, or when the window is closed
+  1      no display can be opened: "Graphics Error: ..." on standard error
+  2      bad usage: one line on standard error names the problem
+  255    Ctrl+Break, or an interrupt from the terminal (SIGINT): "^C"
+
+Files:
+  pidemo reads no file and writes none.
 
 Examples:
-  pidemo
-  pidemo --seed 0
-  pidemo --time 12:34:56.78
-
-Exit status: 0 after the second key or when the window is closed; 1 when no
-display can be opened ("Graphics Error: ..."); 2 for bad usage; 255 for
-Ctrl+Break or an interrupt from the terminal.)";
+  $ pidemo
+  $ pidemo --seed 0
+  $ pidemo --time 12:34:56.78)";
 
 }  // namespace
 

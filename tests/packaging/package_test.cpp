@@ -217,7 +217,7 @@ TEST_F(PackageTest, VersionIsTheProjectsOnOneLine) {
 }
 
 TEST_F(PackageTest, ManPagesShowWithoutWarnings) {
-  for (const char* program : {"pidemo-batch"}) {
+  for (const char* program : {"pidemo", "pidemo-batch"}) {
     const std::string page = Installed(std::string("share/man/man1/") + program + ".1.gz");
     const std::vector<std::string> show = {"man", "--warnings", "-l", page};
     const CommandEnd shown = RunCommand(show, {"MANWIDTH=80", "MANPAGER=cat", "LC_ALL=C.UTF-8"});
@@ -249,20 +249,24 @@ TEST_F(PackageTest, ManPagesShowWithoutWarnings) {
   }
 }
 
-TEST_F(PackageTest, ManPageAndDocsHaveEveryOptionOfTheHelp) {
-  const std::string help = RunInstalled({"pidemo-batch", "--help"}).Output;
-  const std::set<std::string> options = OptionsInHelp(help);
-  ASSERT_TRUE(options.contains("--points")) << help;
-  const std::string page = RunCommand({"man", "-l", Installed("share/man/man1/pidemo-batch.1.gz")},
-                                      {"MANWIDTH=80", "MANPAGER=cat", "LC_ALL=C.UTF-8"})
-                               .Output;
+TEST_F(PackageTest, ManPagesAndDocsHaveEveryOptionOfTheHelp) {
   const std::string docs = ReadWholeFile(Installed("share/doc/pidemo/docs/pidemo-batch.md"));
-  for (const std::string& option : options) {
-    // Each entry of the page's option list starts with the option's name.
-    const std::regex entry("\n {7}(-[[:alnum:]],)?" + option + "[ \n]");
-    EXPECT_TRUE(std::regex_search(page, entry)) << option << "\n" << page;
-    if (option != "--help" && option != "--version") {
-      EXPECT_NE(docs.find("| `" + option), std::string::npos) << option;
+  for (const std::string program : {"pidemo", "pidemo-batch"}) {
+    const std::string help = RunInstalled({program, "--help"}).Output;
+    const std::set<std::string> options = OptionsInHelp(help);
+    ASSERT_TRUE(options.contains("--seed")) << help;
+    const std::string page =
+        RunCommand({"man", "-l", Installed("share/man/man1/" + program + ".1.gz")},
+                   {"MANWIDTH=80", "MANPAGER=cat", "LC_ALL=C.UTF-8"})
+            .Output;
+    for (const std::string& option : options) {
+      // Each entry of the page's option list starts with the option's name.
+      const std::regex entry("\n {7}(-[[:alnum:]],)?" + option + "[ \n]");
+      EXPECT_TRUE(std::regex_search(page, entry)) << program << " " << option << "\n" << page;
+      // docs/pidemo-batch.md has a row for each of pidemo-batch's own.
+      if (program == "pidemo-batch" && option != "--help" && option != "--version") {
+        EXPECT_NE(docs.find("| `" + option), std::string::npos) << option;
+      }
     }
   }
 }
@@ -342,14 +346,13 @@ TEST_F(PackageTest, BashCompletesOptionsAndTheirValues) {
 TEST_F(PackageTest, LintianFindsNoFaultOfThePackage) {
   // What is left is not the package's to fix: the project has no licence
   // and no address yet (no-copyright-file; bogus-mail-host in the control
-  // file and the changelog), and pidemo's man page waits for its --help
-  // (no-manual-page).
+  // file and the changelog).
   const std::vector<std::string> check = {
       "lintian",
       "--fail-on",
       "error,warning",
       "--suppress-tags",
-      "no-copyright-file,bogus-mail-host,bogus-mail-host-in-debian-changelog,no-manual-page",
+      "no-copyright-file,bogus-mail-host,bogus-mail-host-in-debian-changelog",
       package_};
   const CommandEnd end = RunCommand(check);
   EXPECT_EQ(end.ExitStatus, 0) << Describe(check, end);
