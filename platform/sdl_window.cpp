@@ -11,6 +11,7 @@
 #include "platform/pc_key_translation.h"
 #include "platform/video_driver_choice.h"
 #include "platform/window_scale.h"
+#include "platform/x11_window_watch.h"
 
 namespace pidemo {
 namespace {
@@ -82,6 +83,7 @@ std::optional<ScreenSize> SdlWindow::Open() {
     Close();
     return std::nullopt;
   }
+  StartWatchingX11Window(window_);
   // Keys are translated from key codes; no input method is wanted.
   SDL_StopTextInput();
   SDL_ShowWindow(window_);
@@ -100,6 +102,8 @@ void SdlWindow::Close() {
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
+  StopWatchingX11Window();
+  close_requested_ = false;
   if (video_started_) SDL_Quit();
   video_started_ = false;
 }
@@ -122,6 +126,12 @@ void SdlWindow::HandleEvents(KeyQueue& keys) {
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     HandleEvent(event, keys);
+  }
+  // A window that another client destroyed is closed as the user would
+  // close it.
+  if (!close_requested_ && X11WindowDestroyed()) {
+    keys.RequestClose();
+    close_requested_ = true;
   }
 }
 
@@ -146,6 +156,9 @@ void SdlWindow::HandleEvent(const SDL_Event& event, KeyQueue& keys) {
     case SDL_KEYDOWN:
       HandleKeyPress(event.key, keys);
       break;
+    case SDL_SYSWMEVENT:
+      NoteX11Event(event.syswm.msg);
+      break;
     default:
       break;
   }
@@ -167,6 +180,8 @@ void SdlWindow::ToggleFullScreen() {
 
 void SdlWindow::Present(const FrameMailbox::Frame* newest) {
   if (renderer_ == nullptr || (newest == nullptr && !frame_wanted_)) return;
+  // Nothing is left to draw on.
+  if (X11WindowDestroyed()) return;
   void* pixels = nullptr;
   int pitch = 0;
   // A frame of another size would not fit the texture.

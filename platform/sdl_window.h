@@ -73,6 +73,8 @@ class SdlWindow {
   bool has_picture_ = false;
   // The window was uncovered or resized: its contents must be drawn anew.
   bool frame_wanted_ = false;
+  // The window asked the estimation to end because it is gone.
+  bool close_requested_ = false;
   std::atomic<std::uint64_t> frames_presented_{0};
 };
 

@@ -380,5 +380,60 @@ INSTANTIATE_TEST_SUITE_P(Phases, PidemoCloseTest, ::testing::Values(Phase::Sampl
                            return "While" + PhaseName(test.param);
                          });
 
+// Another client ending the window, as a window manager or xkill may: a
+// close, like the user's.
+enum class OtherClient { DestroysTheWindow, KillsTheConnection };
+
+struct OtherClientCase {
+  OtherClient How;
+  Phase When;
+};
+std::string OtherClientName(OtherClient how) {
+  return how == OtherClient::DestroysTheWindow ? "DestroysTheWindow" : "KillsTheConnection";
+}
+void PrintTo(const OtherClientCase& other, std::ostream* out) {
+  *out << OtherClientName(other.How) << " while " << PhaseName(other.When);
+}
+
+class PidemoOtherClientTest : public PidemoPhaseTest,
+                              public ::testing::WithParamInterface<OtherClientCase> {};
+
+TEST_P(PidemoOtherClientTest, EndsWithStatusZeroAsAClose) {
+  ASSERT_NO_FATAL_FAILURE(LaunchInto(GetParam().When));
+  if (GetParam().How == OtherClient::DestroysTheWindow) {
+    x_->DestroyWindow(window_);
+  } else {
+    x_->KillClientOf(window_);
+  }
+  ExpectEnd(0, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clients, PidemoOtherClientTest,
+    ::testing::Values(OtherClientCase{OtherClient::DestroysTheWindow, Phase::Sampling},
+                      OtherClientCase{OtherClient::DestroysTheWindow, Phase::Frozen},
+                      OtherClientCase{OtherClient::KillsTheConnection, Phase::Sampling},
+                      OtherClientCase{OtherClient::KillsTheConnection, Phase::Frozen}),
+    [](const ::testing::TestParamInfo<OtherClientCase>& test) {
+      return OtherClientName(test.param.How) + "While" + PhaseName(test.param.When);
+    });
+
+// The X server going away under the program: one line that names the
+// display, status 1, whether the server shuts down or dies.
+class PidemoLostDisplayTest : public PidemoPhaseTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PidemoLostDisplayTest, WritesOneLineNamingTheDisplayAndEndsWithStatusOne) {
+  ASSERT_NO_FATAL_FAILURE(LaunchInto(Phase::Sampling));
+  // The test's own connection would break too, and Xlib end the test.
+  x_.reset();
+  server_->Stop(GetParam());
+  ExpectEnd(1, "pidemo: lost the X display \"" + server_->DisplayName() + "\"\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, PidemoLostDisplayTest, ::testing::Values(SIGTERM, SIGKILL),
+                         [](const ::testing::TestParamInfo<int>& test) {
+                           return test.param == SIGTERM ? "ServerShutsDown" : "ServerDies";
+                         });
+
 }  // namespace
 }  // namespace pidemo::testing

@@ -189,4 +189,14 @@ void XSession::PlaceAt(XWindowId window, int width, int height) {
   Sync();
 }
 
+void XSession::DestroyWindow(XWindowId window) {
+  XDestroyWindow(display_, window);
+  Sync();
+}
+
+void XSession::KillClientOf(XWindowId window) {
+  XKillClient(display_, window);
+  Sync();
+}
+
 }  // namespace pidemo::testing

@@ -66,6 +66,10 @@ class XSession {
   // Moves the window to the screen's top-left corner with the new size, so
   // that all of it stays on the screen.
   void PlaceAt(XWindowId window, int width, int height);
+  // What another client may do to the window: destroy it, or cut its
+  // owner's connection to the server (as xkill does).
+  void DestroyWindow(XWindowId window);
+  void KillClientOf(XWindowId window);
 
  private:
   // Waits for the server to have handled every request so far; throws if

@@ -11,6 +11,7 @@ namespace pidemo::testing {
 namespace {
 
 constexpr auto kStartTimeout = std::chrono::seconds(10);
+constexpr auto kStopTimeout = std::chrono::seconds(10);
 
 // Reads the display number that the server writes, with a line break, once it
 // accepts clients, and makes it a display name.
@@ -56,6 +57,11 @@ XvfbServer::XvfbServer(int width, int height) {
     throw;
   }
   close(report[0]);
+}
+
+void XvfbServer::Stop(int signal_number) {
+  server_->SendSignal(signal_number);
+  if (!server_->WaitForEnd(kStopTimeout)) throw std::runtime_error("Xvfb did not end");
 }
 
 }  // namespace pidemo::testing

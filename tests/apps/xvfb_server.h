@@ -20,6 +20,10 @@ class XvfbServer {
 
   static bool IsInstalled() { return IsOnPath("Xvfb"); }
 
+  // Ends the server with the signal, as its machine's shutdown or a crash
+  // would, and waits until it is gone.
+  void Stop(int signal_number);
+
  private:
   std::unique_ptr<ChildProcess> server_;
   std::string display_name_;
