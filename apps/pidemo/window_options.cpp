@@ -27,8 +27,10 @@ Keys:
   Ctrl+Break              end at once with "^C" (exit status 255)
 
 Exit status:
-  0      after the second key, or when the window is closed
-  1      no display can be opened: "Graphics Error: ..." on standard error
+  0      after the second key, or when the window is closed (by the user, or
+         by another client that destroys it or cuts pidemo's connection)
+  1      no display can be opened: "Graphics Error: ..." on standard error;
+         or the X server went away: "pidemo: lost the X display ..."
   2      bad usage: one line on standard error names the problem
   255    Ctrl+Break, or an interrupt from the terminal (SIGINT): "^C"
 
