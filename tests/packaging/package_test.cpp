@@ -229,6 +229,17 @@ TEST_F(PackageTest, ManPagesShowWithoutWarnings) {
           << program << ": " << section << "\n"
           << shown.Output;
     }
+    // Each example of the help whole on a line of its own, as typed.
+    const std::string help = RunInstalled({program, "--help"}).Output;
+    std::string::size_type example = 0;
+    while ((example = help.find("\n  $ ", example)) != std::string::npos) {
+      const std::string command =
+          help.substr(example + 3, help.find('\n', example + 1) - example - 3);
+      EXPECT_NE(shown.Output.find(" " + command + "\n"), std::string::npos)
+          << program << ": " << command << "\n"
+          << shown.Output;
+      ++example;
+    }
 
     // groff itself with every warning on, on the page as the man page
     // reader gets it.
@@ -329,6 +340,7 @@ TEST_F(PackageTest, BashCompletesOptionsAndTheirValues) {
       {{"--format", "j"}, {"json"}},
       {{"--png", "p"}, {"picture.png"}},
       {{"--series", ""}, {"picture.png", "series.csv"}},
+      {{"--animate", "s"}, {"series.csv"}},
       {{"--points", ""}, {}},
       {{"--points", "10", "--thr"}, {"--threads"}},
   };
