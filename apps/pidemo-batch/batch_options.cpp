@@ -101,6 +101,11 @@ std::variant<BatchOptions, CommandLineExit> ParseCommandLine(int argc, const cha
          "Sample on N threads, 0 for one per core; the outputs are the same with any number, "
          "byte for byte (default 1; --threads 0)")
       ->type_name("N");
+  app.add_flag_function(
+      "--sample-every-point",
+      [&](std::int64_t) { options.Method = CountingMethod::kSampleEveryPoint; },
+      "Sample every point, as pidemo does, instead of answering from the generator's orbit "
+      "tables; the outputs are the same, byte for byte, only slower");
   app.add_option("--format", format_name,
                  "Standard output as text, or as one JSON object (default text; --format json)")
       ->type_name("text|json")

@@ -13,6 +13,11 @@ namespace pidemo {
 
 enum class ReportFormat { kText, kJson };
 
+// How the points beyond those that must be sampled are counted: from the
+// generator's orbit where nothing in between needs to be seen (no series),
+// or every one sampled. Both give the same outputs, byte for byte.
+enum class CountingMethod { kOrbitTables, kSampleEveryPoint };
+
 inline constexpr std::uint64_t kDefaultPoints = 1'000'000;
 // 16 x InsideCount must fit in 64 bits whatever the points do: 16 x 5e17 does.
 inline constexpr std::uint64_t kMaxPoints = 500'000'000'000'000'000;
@@ -38,6 +43,7 @@ struct BatchOptions {
   // Threads for the sampling, 0 for one per core; every number gives the
   // same outputs, byte for byte.
   unsigned Threads = 1;
+  CountingMethod Method = CountingMethod::kOrbitTables;
 };
 
 // Reads argv[1..argc-1]; argv[0] is not looked at. Only the values are

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "apps/common/starting_seed.h"
+#include "apps/pidemo-batch/orbit_shortcut.h"
 #include "apps/pidemo-batch/periodic_service.h"
 #include "estimator/estimation_run.h"
 #include "estimator/keyboard.h"
@@ -64,6 +65,14 @@ BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, Pan
       stop_totals.push_back(total);
     }
   }
+  // A jump passes no stop: the orbit is tried only after the last one.
+  const std::optional<OrbitCounter> counter = OrbitCounterFor(options);
+  if (counter) {
+    const std::uint64_t after = stop_totals.empty() ? 0 : stop_totals.back();
+    for (const std::uint64_t pause : ShortcutCheckpoints(options.Points)) {
+      if (pause > after) keys.At(pause, {ScriptedKey::Character('p')});
+    }
+  }
   keys.At(options.Points, {ScriptedKey::Character('s')})
       .At(options.Points + 1, {ScriptedKey::Character('e')});
   const EstimationRun* watched = nullptr;
@@ -88,7 +97,14 @@ BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, Pan
   run.Panel.SetObserver(series);
 
   try {
-    outcome.ExitStatus = run.Execute();
+    if (counter) {
+      run.StartUp();
+      SampleToEnd(run, surface, *counter, options.Points);
+      run.Finish();
+      outcome.ExitStatus = 0;
+    } else {
+      outcome.ExitStatus = run.Execute();
+    }
   } catch (const ProgramTermination& termination) {
     if (!IsRunTimeError(termination.ExitStatus())) throw;
     outcome.ExitStatus = termination.ExitStatus();

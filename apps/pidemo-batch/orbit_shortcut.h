@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "apps/pidemo-batch/batch_options.h"
+#include "estimator/estimation_run.h"
+#include "estimator/orbit_counter.h"
+#include "graphics/graphics_surface.h"
+
+namespace pidemo {
+
+// pidemo-batch's way to any number of points: the run samples only until
+// the rest can be jumped over (FastForward, estimator/orbit_fast_forward.h),
+// pausing at checkpoints to try, and the outcome is exactly that of
+// sampling every point.
+
+// The orbit counter for a run of `options`, or nothing when every point is
+// to be sampled: asked to, with a series (every refresh is seen), or on a
+// screen without built-in tables when the points are too few for computing
+// its tables (a period's worth of sampling) to pay.
+std::optional<OrbitCounter> OrbitCounterFor(const BatchOptions& options);
+
+// The points after which the run pauses to try the jump, all below
+// `points`: every 2^23 up to 2^26, then at each doubling; the square turns
+// white within the first few of them.
+std::vector<std::uint64_t> ShortcutCheckpoints(std::uint64_t points);
+
+// The sampling loop of a started run, up to `points` points: on each key
+// (one is scripted at every checkpoint, and at `points`) the loop stops,
+// and the run either jumps to the end or samples on.
+void SampleToEnd(EstimationRun& run, GraphicsSurface& surface, const OrbitCounter& counter,
+                 std::uint64_t points);
+
+}  // namespace pidemo

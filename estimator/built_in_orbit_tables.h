@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "estimator/orbit_table.h"
+
+namespace pidemo {
+
+// The orbit tables computed when the program was built, for the screens
+// people run: 640x480 (Side 478) and 640x350 (Side 348). Other screens have
+// none here (see OrbitTables).
+std::optional<OrbitTable> BuiltInOrbitTable(std::int32_t side);
+std::vector<std::int32_t> BuiltInOrbitTableSides();
+
+}  // namespace pidemo

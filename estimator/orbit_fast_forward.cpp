@@ -1,0 +1,114 @@
+#include "estimator/orbit_fast_forward.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <string_view>
+
+#include "estimator/edge_hits.h"
+#include "runtime/random_jump.h"
+
+namespace pidemo {
+namespace {
+
+constexpr std::uint8_t kWhite = 15;
+// How near a whole number the estimate's band may come: far more than the
+// 48-bit real's rounding and the 18 digits of its text could move it.
+constexpr double kDigitMargin = 1e-6;
+
+// Every pixel the square's inside and edge cover on the screen is white.
+bool SquareIsWhite(const GraphicsSurface& surface, std::int32_t side) {
+  const std::int32_t last_x = std::min(side, surface.Width() - 1);
+  const std::int32_t last_y = std::min(side, surface.Height() - 1);
+  const auto pixels = surface.Pixels();
+  for (std::int32_t y = 1; y <= last_y; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(surface.Width());
+    for (std::int32_t x = 1; x <= last_x; ++x) {
+      if (pixels[row + static_cast<std::size_t>(x)] < kWhite) return false;
+    }
+  }
+  return true;
+}
+
+// The approximation's integer digit, as its first cell shows it, while the
+// other slots' first cells are blank; nothing if the panel is not like that.
+std::optional<int> ShownDigit(const StatisticsPanel& panel) {
+  const std::string_view approximation = panel.ApproxText();
+  if (approximation.size() < 2 || approximation[1] != '.' || approximation[0] < '0' ||
+      approximation[0] > '9') {
+    return std::nullopt;
+  }
+  for (const std::string_view text : {panel.InsideText(), panel.TotalText(), panel.ErrorText()}) {
+    if (text.empty() || text[0] != ' ') return std::nullopt;
+  }
+  return approximation[0] - '0';
+}
+
+// Whether 16 x inside / n stays strictly between `digit` and digit + 1
+// for every n from the run's total on (see the header).
+bool DigitStays(const OrbitCounter& counter, unsigned parity, const EstimationRun& run, int digit) {
+  const double share =
+      static_cast<double>(counter.PeriodCount(parity)) / static_cast<double>(kPointsPerPeriod);
+  const auto total = static_cast<double>(run.TotalCount);
+  const double stray =
+      std::abs(static_cast<double>(run.InsideCount) - total * share) + counter.Discrepancy(parity);
+  const double lowest = 16 * (share - stray / total);
+  const double highest = 16 * (share + stray / total);
+  return lowest > digit + kDigitMargin && highest < digit + 1 - kDigitMargin;
+}
+
+}  // namespace
+
+bool FastForward(EstimationRun& run, GraphicsSurface& surface, const OrbitCounter& counter,
+                 std::uint64_t total_points) {
+  assert(counter.Geometry() == OrbitGeometry::ForSide(run.Side));
+  const auto done = static_cast<std::uint64_t>(run.TotalCount);
+  if (total_points <= done) return total_points == done;
+  const auto column = static_cast<std::int16_t>(run.Side);
+  run.Panel.Settle(column);
+
+  const OrbitCounter::OrbitPoint next = OrbitCounter::NextPoint(run.Random.RandomSeed);
+  const std::optional<int> digit = ShownDigit(run.Panel);
+  if (!digit || !DigitStays(counter, next.Parity, run, *digit)) return false;
+  if (!SquareIsWhite(surface, run.Side)) return false;
+  const std::optional<EdgeHits> edge = EdgeHits::Find(run.Side, next.Parity);
+  if (!edge) return false;
+
+  const std::uint64_t points = total_points - done;
+  const auto pixels = surface.MutablePixels();
+  for (const EdgeHits::PixelHits& pixel : edge->InWindow(next, points)) {
+    if (pixel.X >= surface.Width() || pixel.Y >= surface.Height()) continue;
+    std::uint8_t& colour =
+        pixels[static_cast<std::size_t>(pixel.Y) * static_cast<std::size_t>(surface.Width()) +
+               static_cast<std::size_t>(pixel.X)];
+    if (colour < kWhite) {
+      colour = static_cast<std::uint8_t>(std::min<std::uint64_t>(kWhite, colour + pixel.Hits));
+    }
+  }
+
+  // The last refresh, if one falls in the points jumped over.
+  constexpr auto kInterval = static_cast<std::uint64_t>(EstimationRun::RefreshInterval);
+  const std::uint64_t last_refresh = total_points / kInterval * kInterval;
+  if (last_refresh > done) {
+    const std::uint64_t inside = counter.WindowCount(next, last_refresh - done);
+    run.Panel.Refresh(column, run.InsideCount + static_cast<std::int64_t>(inside),
+                      static_cast<std::int64_t>(last_refresh));
+  }
+
+  // The last point's draws: the state two draws before the end, then one.
+  const LcgJump to_last_x = JumpOf(2 * points - 1);
+  const std::uint32_t last_x_state = to_last_x.Apply(run.Random.RandomSeed);
+  const std::uint32_t last_y_state =
+      last_x_state * RandomSource::kMultiplier + RandomSource::kIncrement;
+  const std::uint32_t bound = counter.Geometry().Bound;
+  run.SampleX =
+      static_cast<std::int32_t>((last_x_state >> 16) % bound / EstimationRun::FineScale + 1);
+  run.SampleY =
+      static_cast<std::int32_t>((last_y_state >> 16) % bound / EstimationRun::FineScale + 1);
+  run.InsideCount += static_cast<std::int64_t>(counter.WindowCount(next, points));
+  run.TotalCount = static_cast<std::int64_t>(total_points);
+  run.Random.RandomSeed = last_y_state;
+  return true;
+}
+
+}  // namespace pidemo

@@ -1,0 +1,81 @@
+// Writes the orbit tables that the estimator has built in, as C++ source:
+//   pidemo_orbit_table_generator OUTPUT.cpp SIDE...
+// one pair of tables (both parities) for each screen's Side.
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "estimator/orbit_table.h"
+
+namespace {
+
+void WriteArray(std::ofstream& out, const std::string& name,
+                const std::vector<std::uint32_t>& entries) {
+  out << "constexpr std::uint32_t " << name << "[" << entries.size() << "] = {";
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    out << (i % 8 == 0 ? "\n    " : " ") << entries[i] << ",";
+  }
+  out << "\n};\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s OUTPUT.cpp SIDE...\n", argv[0]);
+    return 2;
+  }
+  std::vector<int> sides;
+  for (int i = 2; i < argc; ++i) {
+    int side = 0;
+    const std::string text = argv[i];
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
+    if (error != std::errc{} || end != text.data() + text.size() || side < 1 || side > 655) {
+      std::fprintf(stderr, "%s: bad side '%s'\n", argv[0], argv[i]);
+      return 2;
+    }
+    sides.push_back(side);
+  }
+  const unsigned threads = std::max(1U, std::thread::hardware_concurrency());
+  const std::string output = argv[1];
+  const std::string temporary = output + ".part";
+  {
+    std::ofstream out(temporary);
+    out << "// Written at build time by pidemo_orbit_table_generator; not to be edited.\n"
+           "#include \"estimator/built_in_orbit_tables.h\"\n\n"
+           "namespace pidemo {\nnamespace {\n\n";
+    for (const int side : sides) {
+      const pidemo::ComputedOrbitTable table =
+          pidemo::SweepOrbit(pidemo::OrbitGeometry::ForSide(side), threads);
+      const std::string stem = "kSide" + std::to_string(side);
+      WriteArray(out, stem + "Even", table.Cumulative[0]);
+      WriteArray(out, stem + "Odd", table.Cumulative[1]);
+      out << "\n";
+    }
+    out << "}  // namespace\n\n"
+           "std::optional<OrbitTable> BuiltInOrbitTable(std::int32_t side) {\n"
+           "  switch (side) {\n";
+    for (const int side : sides) {
+      const std::string stem = "kSide" + std::to_string(side);
+      out << "    case " << side << ":\n      return OrbitTable{{" << stem << "Even, " << stem
+          << "Odd}};\n";
+    }
+    out << "    default:\n      return std::nullopt;\n  }\n}\n\n"
+           "std::vector<std::int32_t> BuiltInOrbitTableSides() {\n  return {";
+    for (std::size_t i = 0; i < sides.size(); ++i) out << (i == 0 ? "" : ", ") << sides[i];
+    out << "};\n}\n\n}  // namespace pidemo\n";
+    if (!out.flush()) {
+      std::fprintf(stderr, "%s: cannot write %s\n", argv[0], temporary.c_str());
+      return 1;
+    }
+  }
+  if (std::rename(temporary.c_str(), output.c_str()) != 0) {
+    std::fprintf(stderr, "%s: cannot rename %s\n", argv[0], temporary.c_str());
+    return 1;
+  }
+  return 0;
+}
