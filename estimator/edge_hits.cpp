@@ -18,7 +18,7 @@ std::uint32_t PixelOfDraw(std::uint32_t state, std::uint32_t bound) {
 }  // namespace
 
 std::optional<EdgeHits> EdgeHits::Find(std::int32_t side, unsigned parity) {
-  const OrbitGeometry geometry = OrbitGeometry::ForSide(side);
+  const HitDisc geometry = *HitDiscForMaxY(side + 1);
   const std::uint32_t bound = geometry.Bound;
   const std::uint32_t largest_draw = bound - 1;
   std::vector<std::uint32_t> high_halves;

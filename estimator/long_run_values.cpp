@@ -7,6 +7,8 @@
 
 #include "estimator/estimation_run.h"
 
+static_assert(pidemo::EstimationRun::FineScale == 100, "HitDiscForMaxY derives the disc with it");
+
 namespace pidemo {
 namespace {
 
@@ -54,18 +56,6 @@ std::uint64_t WeightedPointsInside(const HitDisc& disc, const PositionWeights& w
 }
 
 }  // namespace
-
-std::optional<HitDisc> HitDiscForMaxY(std::int32_t max_y) {
-  // As the run's start-up derives them; the bound is SampleRange once the
-  // labels are drawn.
-  const std::int64_t side = std::int64_t{max_y} - 1;
-  const std::int64_t bound = side * EstimationRun::FineScale + 1;
-  if (bound < 0 || bound > std::numeric_limits<std::uint16_t>::max()) return std::nullopt;
-  const std::int64_t radius = side * EstimationRun::FineScale / 4;
-  return HitDisc{.Bound = static_cast<std::uint16_t>(bound),
-                 .Centre = static_cast<std::int32_t>(radius * 2),
-                 .RadiusSquared = static_cast<std::int32_t>(radius * radius)};
-}
 
 ExactFraction OriginalExpectationFor(const HitDisc& disc) {
   const PositionWeights weights{.Base = kHighHalves / disc.Bound,

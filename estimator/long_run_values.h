@@ -3,25 +3,10 @@
 #include <cstdint>
 #include <optional>
 
+#include "estimator/hit_disc.h"
 #include "runtime/exact_fraction.h"
 
 namespace pidemo {
-
-// The disc that the hit test counts and the bound the points are drawn
-// below, in fine positions, as the run derives them from the screen's
-// largest Y: a point (x, y) with 0 <= x, y < Bound is inside when
-// (x - Centre)^2 + (y - Centre)^2 < RadiusSquared.
-//
-//   HitDiscForMaxY(479)  // {.Bound = 47801, .Centre = 23900, .RadiusSquared = 142802500}
-struct HitDisc {
-  std::uint16_t Bound = 0;
-  std::int32_t Centre = 0;
-  std::int32_t RadiusSquared = 0;
-};
-
-// None where the run never draws a point: a bound that does not fit in 16
-// bits (largest Y 657 or more, or 0) stops it with run-time error 201.
-std::optional<HitDisc> HitDiscForMaxY(std::int32_t max_y);
 
 // Where 16 x InsideCount / TotalCount settles, exactly, for each source of
 // points. Each is 16 x (the share of the draws that land inside).

@@ -13,7 +13,7 @@ namespace {
 
 // A geometry whose framebuffer is never looked at: with every point
 // promised white and a log that none reaches, a block only counts.
-std::uint64_t CountInside(const OrbitGeometry& orbit, std::uint32_t seed, std::uint64_t points) {
+std::uint64_t CountInside(const HitDisc& orbit, std::uint32_t seed, std::uint64_t points) {
   constexpr std::int32_t kOffTheFramebuffer = 32767;
   const SamplingGeometry geometry{orbit.Bound, orbit.Centre,       orbit.RadiusSquared,
                                   nullptr,     kOffTheFramebuffer, kOffTheFramebuffer};
@@ -43,7 +43,7 @@ double TableDiscrepancy(std::span<const std::uint32_t> cumulative) {
 }  // namespace
 
 OrbitCounter OrbitCounter::ForSide(std::int32_t side, unsigned threads) {
-  const OrbitGeometry geometry = OrbitGeometry::ForSide(side);
+  const HitDisc geometry = *HitDiscForMaxY(side + 1);
   if (const std::optional<OrbitTable> built_in = BuiltInOrbitTable(side)) {
     return OrbitCounter(geometry, *built_in);
   }
@@ -56,7 +56,7 @@ bool OrbitCounter::HasBuiltInTable(std::int32_t side) {
   return BuiltInOrbitTable(side).has_value();
 }
 
-OrbitCounter::OrbitCounter(const OrbitGeometry& geometry, OrbitTable table,
+OrbitCounter::OrbitCounter(const HitDisc& geometry, OrbitTable table,
                            std::optional<ComputedOrbitTable> storage)
     : geometry_(geometry), storage_(std::move(storage)), table_(table) {
   // A moved vector keeps its buffer, so the view stays good.

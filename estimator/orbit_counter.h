@@ -29,12 +29,12 @@ class OrbitCounter {
   static OrbitCounter ForSide(std::int32_t side, unsigned threads);
   static bool HasBuiltInTable(std::int32_t side);
 
-  OrbitCounter(const OrbitGeometry& geometry, OrbitTable table,
+  OrbitCounter(const HitDisc& geometry, OrbitTable table,
                std::optional<ComputedOrbitTable> storage = std::nullopt);
   OrbitCounter(OrbitCounter&& other) noexcept;
   OrbitCounter& operator=(OrbitCounter&&) = delete;
 
-  const OrbitGeometry& Geometry() const { return geometry_; }
+  const HitDisc& Geometry() const { return geometry_; }
 
   // Points inside the circle among the `points` points drawn from
   // RandomSeed `seed` on.
@@ -65,7 +65,7 @@ class OrbitCounter {
   // Sampled: `points` points of the parity from index `first` on.
   std::uint64_t Sample(unsigned parity, std::uint64_t first, std::uint64_t points) const;
 
-  OrbitGeometry geometry_;
+  HitDisc geometry_;
   std::optional<ComputedOrbitTable> storage_;
   OrbitTable table_;
   double discrepancy_[2] = {0, 0};

@@ -61,7 +61,7 @@ bool DigitStays(const OrbitCounter& counter, unsigned parity, const EstimationRu
 
 bool FastForward(EstimationRun& run, GraphicsSurface& surface, const OrbitCounter& counter,
                  std::uint64_t total_points) {
-  assert(counter.Geometry() == OrbitGeometry::ForSide(run.Side));
+  assert(counter.Geometry() == *HitDiscForMaxY(run.Side + 1));
   const auto done = static_cast<std::uint64_t>(run.TotalCount);
   if (total_points <= done) return total_points == done;
   const auto column = static_cast<std::int16_t>(run.Side);

@@ -9,7 +9,6 @@
 namespace pidemo {
 namespace {
 
-constexpr std::int32_t kFineScale = 100;
 // Places on the orbit per table entry: a stride of points of each parity.
 constexpr std::uint32_t kChunkPlaces = 2 * kOrbitStride;
 constexpr std::size_t kChunks = kOrbitTableEntries - 1;
@@ -42,7 +41,7 @@ std::uint32_t SquaredDistance(std::uint32_t state, std::uint32_t bound, std::uin
 }
 
 template <bool kBoundAbove32768>
-ChunkCounts CountChunk(const OrbitGeometry& geometry, std::size_t chunk) {
+ChunkCounts CountChunk(const HitDisc& geometry, std::size_t chunk) {
   const std::uint32_t bound = geometry.Bound;
   const auto centre = static_cast<std::uint32_t>(geometry.Centre);
   const auto radius_squared = static_cast<std::uint32_t>(geometry.RadiusSquared);
@@ -83,13 +82,7 @@ ChunkCounts CountChunk(const OrbitGeometry& geometry, std::size_t chunk) {
 
 }  // namespace
 
-OrbitGeometry OrbitGeometry::ForSide(std::int32_t side) {
-  const std::int32_t range = side * kFineScale;
-  const std::int32_t radius = range / 4;
-  return {static_cast<std::uint16_t>(range + 1), radius * 2, radius * radius};
-}
-
-ComputedOrbitTable SweepOrbit(const OrbitGeometry& geometry, unsigned threads) {
+ComputedOrbitTable SweepOrbit(const HitDisc& geometry, unsigned threads) {
   std::vector<ChunkCounts> chunks(kChunks);
   std::atomic<std::size_t> next_chunk{0};
   const auto work = [&] {

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "estimator/hit_disc.h"
+
 namespace pidemo {
 
 // Counts of inside points along the generator's orbit, from which the
@@ -28,21 +30,6 @@ inline constexpr std::uint64_t kPointsPerPeriod = std::uint64_t{1} << 31;
 inline constexpr std::uint64_t kOrbitStride = std::uint64_t{1} << 16;
 inline constexpr std::size_t kOrbitTableEntries = kPointsPerPeriod / kOrbitStride + 1;
 
-// The hit test of a run, as the loop makes it: a draw is the high half of
-// a state modulo Bound, and a point is inside when (Y - Centre)^2 +
-// (X - Centre)^2 < RadiusSquared.
-struct OrbitGeometry {
-  std::uint16_t Bound = 0;
-  std::int32_t Centre = 0;
-  std::int32_t RadiusSquared = 0;
-
-  // The geometry of the screen whose square has its far edges at `side`
-  // (the largest Y minus 1), derived as the run derives it.
-  static OrbitGeometry ForSide(std::int32_t side);
-
-  friend bool operator==(const OrbitGeometry&, const OrbitGeometry&) = default;
-};
-
 // The two parities' tables, kOrbitTableEntries entries each.
 struct OrbitTable {
   std::array<std::span<const std::uint32_t>, 2> Cumulative;
@@ -58,6 +45,6 @@ struct ComputedOrbitTable {
 // Every point of both parities, once: the whole orbit of 2^32 states, on
 // `threads` threads (at least 1). Each state is reduced and squared once
 // and serves as the X of one point and the Y of the one before it.
-ComputedOrbitTable SweepOrbit(const OrbitGeometry& geometry, unsigned threads);
+ComputedOrbitTable SweepOrbit(const HitDisc& geometry, unsigned threads);
 
 }  // namespace pidemo

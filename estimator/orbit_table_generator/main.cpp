@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
            "namespace pidemo {\nnamespace {\n\n";
     for (const int side : sides) {
       const pidemo::ComputedOrbitTable table =
-          pidemo::SweepOrbit(pidemo::OrbitGeometry::ForSide(side), threads);
+          pidemo::SweepOrbit(*pidemo::HitDiscForMaxY(side + 1), threads);
       const std::string stem = "kSide" + std::to_string(side);
       WriteArray(out, stem + "Even", table.Cumulative[0]);
       WriteArray(out, stem + "Odd", table.Cumulative[1]);

@@ -27,7 +27,7 @@ struct PeriodSample {
 };
 
 PeriodSample SamplePeriod(std::int32_t side, unsigned parity) {
-  const OrbitGeometry orbit = OrbitGeometry::ForSide(side);
+  const HitDisc orbit = *HitDiscForMaxY(side + 1);
   const std::int32_t screen = side + 2;
   const SamplingGeometry geometry{orbit.Bound, orbit.Centre, orbit.RadiusSquared,
                                   nullptr,     screen,       screen};

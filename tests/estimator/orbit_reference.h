@@ -8,7 +8,7 @@
 namespace pidemo::testing {
 
 // The plain loop's count: two RandomBelow per point and the hit test.
-inline std::uint64_t SampledInside(const OrbitGeometry& geometry, std::uint32_t seed,
+inline std::uint64_t SampledInside(const HitDisc& geometry, std::uint32_t seed,
                                    std::uint64_t points) {
   RandomSource random;
   random.RandomSeed = seed;
