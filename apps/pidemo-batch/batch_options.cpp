@@ -49,6 +49,7 @@ Examples:
   $ pidemo-batch --screen 640x350 --points 1e7 --format json
   $ pidemo-batch --points 10_000_000 --series series.jsonl
   $ pidemo-batch --threads 0 --points 2147483648
+  $ pidemo-batch --points 5e17 --png picture.png
   $ pidemo-batch --seed 0 --points 1e9 --animate forming.gif --frames 60)";
 
 std::string NonEmptyPath(const std::string& option_name, const std::string& path) {

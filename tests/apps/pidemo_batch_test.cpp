@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -477,6 +478,61 @@ TEST(PidemoBatchTest, ProgressBarOnATerminalIsErasedBeforeTheLastWords) {
   ASSERT_NE(bar_end, std::string::npos) << screen;
   const std::size_t width = bar_end - last_bar - 1;
   EXPECT_EQ(screen.substr(bar_end), std::string("\r") + Blanks(width) + "\r^C\r\n") << screen;
+}
+
+// The orbit tables against every point sampled: the same report and the
+// same picture, byte for byte. Runs before the square is white, past it,
+// past one period (2^31 points) and several, on both parities (seeds 0 and
+// 1 start on different ones), on a screen whose tables are computed at
+// start, with any number of threads.
+TEST(PidemoBatchTest, OrbitTablesGiveWhatSamplingEveryPointGives) {
+  const std::vector<std::vector<std::string>> runs = {
+      {"--seed", "0", "--points", "2501"},
+      {"--seed", "1", "--points", "30000001"},
+      {"--time", "12:34:56.78", "--screen", "640x350", "--points", "5e8", "--threads", "3",
+       "--format", "json"},
+      {"--seed", "1", "--points", "2147495993", "--threads", "0"},
+      {"--seed", "0", "--points", "6442463232", "--threads", "0"},
+      {"--seed", "9", "--screen", "800x600", "--points", "2147490000", "--threads", "0"},
+  };
+  for (const std::vector<std::string>& run : runs) {
+    std::string outputs[2];
+    std::string pictures[2];
+    for (const bool every_point : {false, true}) {
+      ScratchFolder folder;
+      std::vector<std::string> arguments = run;
+      arguments.insert(arguments.end(), {"--png", "picture.png"});
+      if (every_point) arguments.push_back("--sample-every-point");
+      const ProcessEnd end = RunBatch(folder, arguments);
+      ASSERT_EQ(end.ExitStatus, 0) << end.Error;
+      outputs[every_point ? 1 : 0] = end.Output;
+      pictures[every_point ? 1 : 0] = ReadWholeFile(folder.File("picture.png"));
+    }
+    EXPECT_EQ(outputs[0], outputs[1]) << run[1] << " " << run[3];
+    EXPECT_TRUE(pictures[0] == pictures[1]) << "the picture differs: " << run[1] << " " << run[3];
+  }
+}
+
+// The corner pixel (479, 479) is hit once a period, by one parity's points
+// alone: 14 periods and 12288 points give it 14 hits (15 if the rest holds
+// its hit) from one of seeds 0 and 1 and none from the other; 15 periods
+// make it white.
+TEST(PidemoBatchTest, CornerGainsAHitAPeriodFromOneParity) {
+  const auto corner = [](const char* seed, const char* points) {
+    ScratchFolder folder;
+    const ProcessEnd end =
+        RunBatch(folder, {"--seed", seed, "--points", points, "--png", "picture.png"});
+    EXPECT_EQ(end.ExitStatus, 0) << end.Error;
+    return ReadIndexedPng(folder.File("picture.png")).Indices[479 * 640 + 479];
+  };
+  const std::string fourteen_periods = std::to_string(14 * (std::uint64_t{1} << 31) + 12288);
+  const std::string fifteen_periods = std::to_string(15 * (std::uint64_t{1} << 31) + 12288);
+  const int hits[2] = {corner("0", fourteen_periods.c_str()),
+                       corner("1", fourteen_periods.c_str())};
+  const int hit = std::max(hits[0], hits[1]);
+  EXPECT_EQ(std::min(hits[0], hits[1]), 0);
+  EXPECT_TRUE(hit == 14 || hit == 15) << hit;
+  EXPECT_EQ(corner(hits[0] != 0 ? "0" : "1", fifteen_periods.c_str()), 15);
 }
 
 }  // namespace
