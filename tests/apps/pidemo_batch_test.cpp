@@ -446,7 +446,9 @@ TEST(PidemoBatchTest, ProgressBarOnATerminalIsErasedBeforeTheLastWords) {
   int terminal = -1;
   int program_side = -1;
   ASSERT_EQ(::openpty(&terminal, &program_side, nullptr, nullptr, nullptr), 0);
-  BatchProcess process(folder, {"--points", "5e17"}, {.ErrorDescriptor = program_side});
+  // Every point sampled, so that the run lasts until it is interrupted.
+  BatchProcess process(folder, {"--points", "5e17", "--sample-every-point"},
+                       {.ErrorDescriptor = program_side});
   ::close(program_side);
 
   std::string screen;

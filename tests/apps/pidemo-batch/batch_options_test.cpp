@@ -49,6 +49,8 @@ TEST(BatchOptionsTest, EveryOptionTakesItsValue) {
   EXPECT_EQ(options.PngPath, "out/picture.png");
   EXPECT_EQ(options.SeriesPath, "series.jsonl");
   EXPECT_EQ(options.Threads, 0u);
+  EXPECT_EQ(options.Method, CountingMethod::kOrbitTables);
+  EXPECT_EQ(Options({"--sample-every-point"}).Method, CountingMethod::kSampleEveryPoint);
 
   const BatchOptions seeded = Options({"--seed", "4294967295", "--points", "5e17"});
   EXPECT_EQ(seeded.Seed, 4294967295u);
@@ -66,7 +68,8 @@ TEST(BatchOptionsTest, HelpDescribesEveryOptionWithAnExample) {
        {"--time HH:MM:SS.cc", "(--time 12:34:56.78)", "--seed N", "(--seed 305419896)",
         "--points N", "--points 25000)", "--screen WxH", "--screen 640x350)", "--format text|json",
         "--format json)", "--png FILE", "(--png picture.png)", "--series FILE",
-        "(--series series.csv)", "--threads N", "--threads 0)", "Examples:", "Exit status:"}) {
+        "(--series series.csv)", "--threads N", "--threads 0)", "--sample-every-point",
+        "Examples:", "Exit status:"}) {
     EXPECT_NE(help.Output.find(text), std::string::npos) << text;
   }
 }
