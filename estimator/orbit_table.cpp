@@ -26,7 +26,9 @@ struct ChunkCounts {
 // Above 32768 the high half of a state, below 65536, needs at most one
 // subtraction of the bound; below, the general remainder.
 template <bool kBoundAbove32768>
-std::uint32_t SquaredDistance(std::uint32_t state, std::uint32_t bound, std::uint32_t centre) {
+[[gnu::always_inline]] inline std::uint32_t SquaredDistance(std::uint32_t state,
+                                                            std::uint32_t bound,
+                                                            std::uint32_t centre) {
   const std::uint32_t high = state >> 16;
   std::uint32_t draw = 0;
   if constexpr (kBoundAbove32768) {
@@ -41,7 +43,7 @@ std::uint32_t SquaredDistance(std::uint32_t state, std::uint32_t bound, std::uin
 }
 
 template <bool kBoundAbove32768>
-ChunkCounts CountChunk(const HitDisc& geometry, std::size_t chunk) {
+[[gnu::always_inline]] inline ChunkCounts CountChunk(const HitDisc& geometry, std::size_t chunk) {
   const std::uint32_t bound = geometry.Bound;
   const auto centre = static_cast<std::uint32_t>(geometry.Centre);
   const auto radius_squared = static_cast<std::uint32_t>(geometry.RadiusSquared);
@@ -80,6 +82,17 @@ ChunkCounts CountChunk(const HitDisc& geometry, std::size_t chunk) {
   return counts;
 }
 
+// On x86-64 also compiled for AVX2, chosen at run time where the CPU has it:
+// eight lanes to a multiply instead of two.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+ChunkCounts
+CountAnyChunk(const HitDisc& geometry, std::size_t chunk) {
+  return geometry.Bound > 32768 ? CountChunk<true>(geometry, chunk)
+                                : CountChunk<false>(geometry, chunk);
+}
+
 }  // namespace
 
 ComputedOrbitTable SweepOrbit(const HitDisc& geometry, unsigned threads) {
@@ -87,8 +100,7 @@ ComputedOrbitTable SweepOrbit(const HitDisc& geometry, unsigned threads) {
   std::atomic<std::size_t> next_chunk{0};
   const auto work = [&] {
     for (std::size_t chunk = next_chunk++; chunk < kChunks; chunk = next_chunk++) {
-      chunks[chunk] = geometry.Bound > 32768 ? CountChunk<true>(geometry, chunk)
-                                             : CountChunk<false>(geometry, chunk);
+      chunks[chunk] = CountAnyChunk(geometry, chunk);
     }
   };
   {
