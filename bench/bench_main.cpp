@@ -52,9 +52,15 @@ class RatioReporter final : public benchmark::ConsoleReporter {
       double at_least;
     };
     const Goal goals[] = {
-        {"pidemo-batch, one thread, 2e9 points", "batch/one_thread", kBaseline, 8},
-        {"pidemo-batch, every core, the full period", "batch/all_cores", kBaseline, 25},
-        {"the window's loop against the headless one", "loop/window", headless + "/panel_on", 0.9},
+        // Faster than the baseline needs for 5e7 points: a rate of at least
+        // points / 5e7 times the baseline's.
+        {"pidemo-batch --points 5e17 --png", "batch/orbit/5e17", kBaseline, 5e17 / 5e7},
+        {"pidemo-batch --points 1e12", "batch/orbit/1e12", kBaseline, 1e12 / 5e7},
+        {"--sample-every-point, one thread, 5e8 points", "batch/every_point/one_thread", kBaseline,
+         35},
+        {"--sample-every-point, every core, 1e10 points", "batch/every_point/all_cores", kBaseline,
+         150},
+        {"the window's loop against the headless one", "loop/window", headless + "/panel_on", 0.95},
         {"the panel on against the panel off", headless + "/panel_on", headless + "/panel_off",
          0.8},
     };
@@ -67,7 +73,7 @@ class RatioReporter final : public benchmark::ConsoleReporter {
         continue;
       }
       const double ratio = measured / against;
-      std::printf("  %-46s %7.2f  (at least %.1f: %s)\n", goal.what, ratio, goal.at_least,
+      std::printf("  %-46s %9.4g  (at least %.4g: %s)\n", goal.what, ratio, goal.at_least,
                   ratio >= goal.at_least ? "met" : "NOT met");
     }
   }

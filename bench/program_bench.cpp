@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -80,12 +81,14 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
 }
 
 #ifdef PIDEMO_BATCH_PROGRAM
-void BM_BatchProgram(benchmark::State& state, std::uint64_t points, int threads) {
+// `points` from seed 0 with the given extra arguments.
+void BM_BatchProgram(benchmark::State& state, std::uint64_t points,
+                     std::vector<std::string> extra) {
   ProcessResult result;
+  std::vector<std::string> arguments{"--time", "00:00:00.00", "--points", std::to_string(points)};
+  arguments.insert(arguments.end(), extra.begin(), extra.end());
   for (auto _ : state) {
-    result = RunProgram(PIDEMO_BATCH_PROGRAM,
-                        {"--time", "00:00:00.00", "--points", std::to_string(points), "--threads",
-                         std::to_string(threads)});
+    result = RunProgram(PIDEMO_BATCH_PROGRAM, arguments);
     if (!result.started || !WIFEXITED(result.status) || WEXITSTATUS(result.status) != 0) {
       state.SkipWithError("pidemo-batch did not run to a normal end");
       return;
@@ -115,15 +118,29 @@ void BM_WindowProgramMemory(benchmark::State& state) {
 
 const bool kRegistered = [] {
 #ifdef PIDEMO_BATCH_PROGRAM
-  benchmark::RegisterBenchmark("batch/one_thread/2e9_points", BM_BatchProgram, 2'000'000'000, 1)
-      ->Unit(benchmark::kMillisecond)
-      ->Iterations(1)
-      ->UseManualTime();
-  benchmark::RegisterBenchmark("batch/all_cores/full_period", BM_BatchProgram,
-                               std::uint64_t{1} << 31, 0)
-      ->Unit(benchmark::kMillisecond)
-      ->Iterations(1)
-      ->UseManualTime();
+  const std::string picture =
+      (std::filesystem::temp_directory_path() / "pidemo-bench-picture.png").string();
+  struct BatchRow {
+    const char* name;
+    std::uint64_t points;
+    std::vector<std::string> extra;
+  };
+  const BatchRow rows[] = {
+      // From the orbit tables.
+      {"batch/orbit/5e17_points_png", 500'000'000'000'000'000, {"--png", picture}},
+      {"batch/orbit/1e12_points", 1'000'000'000'000, {}},
+      // Every point sampled.
+      {"batch/every_point/one_thread/5e8_points", 500'000'000, {"--sample-every-point"}},
+      {"batch/every_point/all_cores/1e10_points",
+       10'000'000'000,
+       {"--sample-every-point", "--threads", "0"}},
+  };
+  for (const BatchRow& row : rows) {
+    benchmark::RegisterBenchmark(row.name, BM_BatchProgram, row.points, row.extra)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->UseManualTime();
+  }
 #endif
 #ifdef PIDEMO_WINDOW_PROGRAM
   benchmark::RegisterBenchmark("memory/pidemo", BM_WindowProgramMemory)

@@ -7,49 +7,71 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "bench/headless_run.h"
+#include "estimator/orbit_counter.h"
 #include "estimator/sampling_kernel.h"
 #include "estimator/sampling_loop.h"
 
 namespace pidemo::bench {
 namespace {
 
-// The baseline: the loop written the plain way, one point after another
-// on the run's own state: two RandomBelow calls (a division each), the hit
-// test, GetPixel and PutPixel on the 8-bit framebuffer, and a flag that a
-// key handler would set as the poll. No panel. It is compiled with the
-// product's flags.
-void StraightforwardLoop(EstimationRun& run, GraphicsSurface& surface, std::int64_t points,
-                         const std::atomic<bool>& key_pressed) {
-  const auto bound = static_cast<std::uint16_t>(run.SampleRange);
+// The baseline: the loop a competent person writes first, compiled with
+// the product's flags. Plain C++ over a byte framebuffer of its own: each
+// coordinate one step of the generator and a remainder, the hit test, the
+// pixel raised in place, and a flag that a key handler would set as the
+// poll. No panel. It starts where the run does (RandomSeed 0, the square's
+// outline white) and runs the same points.
+struct PlainLoopResult {
+  std::int64_t Inside = 0;
+  std::uint32_t RandomSeed = 0;
+};
+
+PlainLoopResult StraightforwardLoop(std::vector<std::uint8_t>& framebuffer, std::int32_t width,
+                                    std::uint32_t seed, std::int32_t side, std::int64_t points,
+                                    const std::atomic<bool>& key_pressed) {
+  const std::uint32_t bound = static_cast<std::uint32_t>(side) * 100 + 1;
+  const std::int32_t centre = side * 100 / 4 * 2;
+  const std::int32_t radius_squared = (side * 100 / 4) * (side * 100 / 4);
+  std::int64_t total = 0;
+  std::int64_t inside = 0;
   do {
-    const std::int32_t x = run.Random.RandomBelow(bound);
-    const std::int32_t y = run.Random.RandomBelow(bound);
-    ++run.TotalCount;
-    const std::int32_t dx = x - run.Centre;
-    const std::int32_t dy = y - run.Centre;
-    if (dy * dy + dx * dx < run.RadiusSquared) ++run.InsideCount;
-    run.SampleX = x / EstimationRun::FineScale + 1;
-    run.SampleY = y / EstimationRun::FineScale + 1;
-    const auto pixel_x = static_cast<std::int16_t>(run.SampleX);
-    const auto pixel_y = static_cast<std::int16_t>(run.SampleY);
-    const std::uint16_t colour = surface.GetPixel(pixel_x, pixel_y);
-    if (colour < GraphicsSurface::kWhite) {
-      surface.PutPixel(pixel_x, pixel_y, static_cast<std::uint16_t>(colour + 1));
-    }
-  } while (!key_pressed.load(std::memory_order_relaxed) && run.TotalCount != points);
+    seed = seed * 134775813U + 1U;
+    const auto x = static_cast<std::int32_t>((seed >> 16) % bound);
+    seed = seed * 134775813U + 1U;
+    const auto y = static_cast<std::int32_t>((seed >> 16) % bound);
+    ++total;
+    const std::int32_t dx = x - centre;
+    const std::int32_t dy = y - centre;
+    if (dy * dy + dx * dx < radius_squared) ++inside;
+    std::uint8_t& pixel =
+        framebuffer[static_cast<std::size_t>((y / 100 + 1) * width + (x / 100 + 1))];
+    if (pixel < 15) ++pixel;
+  } while (!key_pressed.load(std::memory_order_relaxed) && total != points);
+  return {inside, seed};
 }
 
 void BM_StraightforwardLoop(benchmark::State& state) {
   const std::atomic<bool> key_pressed{false};
   for (auto _ : state) {
     state.PauseTiming();
+    // The run's own start: its frame, labels and all.
     HeadlessRun headless(kRunPoints);
+    std::vector<std::uint8_t> framebuffer(headless.surface.Pixels().begin(),
+                                          headless.surface.Pixels().end());
     state.ResumeTiming();
-    StraightforwardLoop(headless.run, headless.surface, static_cast<std::int64_t>(kRunPoints),
-                        key_pressed);
-    benchmark::DoNotOptimize(headless.run.InsideCount);
+    const PlainLoopResult result =
+        StraightforwardLoop(framebuffer, headless.surface.Width(), headless.run.Random.RandomSeed,
+                            headless.run.Side, static_cast<std::int64_t>(kRunPoints), key_pressed);
+    benchmark::DoNotOptimize(framebuffer.data());
+    // A baseline that counts wrong would make every ratio wrong.
+    if (result.Inside !=
+        static_cast<std::int64_t>(
+            OrbitCounter::ForSide(headless.run.Side, 1).InsideCount(0, kRunPoints))) {
+      state.SkipWithError("the straightforward loop counts other points than the run");
+      return;
+    }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kRunPoints));
 }
