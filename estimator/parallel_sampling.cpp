@@ -46,6 +46,9 @@ struct ParallelSampler::Stretch {
   WhiteArea white;
   SamplingPath path = SamplingPath::kPortable;
   bool panel = true;
+  // Every refresh formatted by the other threads, for the panel's observer;
+  // without one, the caller's RefreshUnseen formats only the few that must.
+  bool format_ahead = true;
   std::unique_ptr<Unit[]> units;
   std::size_t unit_count = 0;
 
@@ -149,7 +152,7 @@ void ParallelSampler::Work() {
     }
     seen = generation;
     SampleUnits(scratch);
-    if (stretch.panel) {
+    if (stretch.format_ahead) {
       AwaitReady([&] { return stretch.counts_known.load(std::memory_order_acquire); });
       FormatUnits();
     }
@@ -220,7 +223,9 @@ void ParallelSampler::ShowUnit(EstimationRun& run, const Unit& unit, std::uint8_
     run.SampleX = block.end.LastX / EstimationRun::FineScale + 1;
     run.SampleY = block.end.LastY / EstimationRun::FineScale + 1;
     if (!stretch_->panel || block.last_pass % kInterval != 0) continue;
-    if (block.format_failed) {
+    if (!stretch_->format_ahead) {
+      run.Panel.RefreshUnseen(column, run.InsideCount, run.TotalCount);
+    } else if (block.format_failed) {
       run.Panel.Refresh(column, run.InsideCount, run.TotalCount);
     } else {
       run.Panel.ShowDeferred(column, run.InsideCount, run.TotalCount, block.values);
@@ -252,6 +257,7 @@ void ParallelSampler::Sample(EstimationRun& run, const SamplingGeometry& geometr
   stretch.white = white;
   stretch.path = options.Path;
   stretch.panel = options.Panel == PanelUpdates::kOn;
+  stretch.format_ahead = stretch.panel && run.Panel.Observed();
   stretch.unit_count = units;
   stretch.next_to_sample.store(0, std::memory_order_relaxed);
   stretch.sampled.store(0, std::memory_order_relaxed);
@@ -293,7 +299,7 @@ void ParallelSampler::Sample(EstimationRun& run, const SamplingGeometry& geometr
   std::uint8_t* const pixels = geometry.Pixels;
   for (std::size_t u = 0; u < units; ++u) {
     const Unit& unit = stretch.units[u];
-    if (stretch.panel) {
+    if (stretch.format_ahead) {
       AwaitReady([&] { return unit.formatted.load(std::memory_order_acquire); });
     }
     ShowUnit(run, unit, pixels);

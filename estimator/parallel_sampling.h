@@ -28,8 +28,12 @@ namespace pidemo {
 //    the picture: each block logs its hits outside the white area (a few
 //    in a thousand points) and its inside count.
 // 3. The inside counts are summed in order, so the counts at each refresh
-//    are known; the other threads then format the refreshes' texts, unit
-//    by unit, in any order.
+//    are known. When the panel's observer is told of every refresh, the
+//    other threads then format the refreshes' texts, unit by unit, in any
+//    order; without one nobody sees a refresh before the stretch ends, and
+//    the caller's thread only notes the counts as the one-thread loop does
+//    (StatisticsPanel::RefreshUnseen), formatting the few that change a
+//    first cell.
 // 4. The caller's thread walks the units in order: it raises the logged
 //    pixels of each block, then shows that block's refresh. The order of
 //    hits and refreshes on the pixels they share (the panel's first cells

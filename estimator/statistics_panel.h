@@ -98,6 +98,9 @@ class StatisticsPanel {
   void Settle(std::int16_t column);
 
   void SetObserver(PanelObserver* observer) { observer_ = observer; }
+  // Whether every refresh is told to an observer, so that each one has to
+  // be formatted.
+  bool Observed() const { return observer_ != nullptr; }
 
   // The texts as last drawn; the values are empty before the first refresh.
   std::string_view PiText() const { return pi_text_.View(); }
