@@ -18,7 +18,7 @@ namespace {
 
 // Often enough for a progress bar and for an interrupt to act at once,
 // rarely enough to cost nothing next to the points.
-constexpr std::uint64_t kPollsPerTick = std::uint64_t{1} << 20;
+constexpr std::uint64_t kPollsPerTick = std::uint64_t{1} << 22;
 
 bool IsRunTimeError(int exit_status) {
   constexpr RunTimeErrorCode kCodes[] = {
