@@ -1,9 +1,12 @@
 #include "apps/pidemo-batch/batch_report.h"
 
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <string>
 #include <vector>
 
 #include "apps/common/option_values.h"
-#include "apps/pidemo-batch/json_text.h"
 
 namespace pidemo {
 namespace {
@@ -31,18 +34,20 @@ std::vector<NamedFraction> LongRunFractions(const LongRunValues& values) {
           {"fair_expectation", &values.FairExpectation}};
 }
 
-std::string LongRunJson(const std::optional<LongRunValues>& values) {
-  if (!values) return "null";
-  std::vector<JsonMember> members;
+// Members in the order they are set, which is the order the report shows.
+using Json = nlohmann::ordered_json;
+
+Json LongRunJson(const std::optional<LongRunValues>& values) {
+  if (!values) return nullptr;
+  Json long_run = Json::object();
   for (const NamedFraction& fraction : LongRunFractions(*values)) {
-    members.push_back(
-        {fraction.Name,
-         JsonObjectOnOneLine(
-             {{"numerator", std::to_string(fraction.Value->Numerator)},
-              {"denominator", std::to_string(fraction.Value->Denominator)},
-              {"decimal", JsonString(DecimalText(*fraction.Value, kLongRunDecimals))}})});
+    long_run[fraction.Name] = {
+        {"numerator", fraction.Value->Numerator},
+        {"denominator", fraction.Value->Denominator},
+        {"decimal", DecimalText(*fraction.Value, kLongRunDecimals)},
+    };
   }
-  return JsonObjectOnLines(members, 1);
+  return long_run;
 }
 
 }  // namespace
@@ -84,39 +89,27 @@ std::string TextReport(const BatchOutcome& outcome) {
 
 std::string JsonReport(const BatchOutcome& outcome) {
   const PanelTexts& panel = outcome.Panel;
-  std::string labels = "[";
-  for (const std::string& label : panel.Labels) {
-    if (labels.size() > 1) labels += ", ";
-    labels += JsonString(label);
-  }
-  labels += "]";
-  const std::string time = outcome.Time ? JsonString(FormatTimeOfDay(*outcome.Time)) : "null";
-  const std::string runtime_error =
-      outcome.ExitStatus == 0 ? "null"
-                              : JsonObjectOnOneLine({{"number", std::to_string(outcome.ExitStatus)},
-                                                     {"message", JsonString(outcome.Message)}});
-  const std::string screen =
-      JsonObjectOnOneLine({{"width", std::to_string(outcome.Screen.Width)},
-                           {"height", std::to_string(outcome.Screen.Height)}});
-  const std::string panel_object =
-      JsonObjectOnLines({{"labels", labels},
-                         {"inside", JsonString(panel.Inside)},
-                         {"total", JsonString(panel.Total)},
-                         {"pi", JsonString(panel.Pi)},
-                         {"approximation", JsonString(panel.Approximation)},
-                         {"error", JsonString(panel.Error)}},
-                        1);
-  return JsonObjectOnLines({{"seed", std::to_string(outcome.Seed)},
-                            {"time", time},
-                            {"screen", screen},
-                            {"points", std::to_string(outcome.Points)},
-                            {"total_count", std::to_string(outcome.TotalCount)},
-                            {"inside_count", std::to_string(outcome.InsideCount)},
-                            {"long_run", LongRunJson(outcome.LongRun)},
-                            {"panel", panel_object},
-                            {"exit_status", std::to_string(outcome.ExitStatus)},
-                            {"runtime_error", runtime_error}}) +
-         "\n";
+  Json report;
+  report["seed"] = outcome.Seed;
+  report["time"] = outcome.Time ? Json(FormatTimeOfDay(*outcome.Time)) : Json(nullptr);
+  report["screen"] = {{"width", outcome.Screen.Width}, {"height", outcome.Screen.Height}};
+  report["points"] = outcome.Points;
+  report["total_count"] = outcome.TotalCount;
+  report["inside_count"] = outcome.InsideCount;
+  report["long_run"] = LongRunJson(outcome.LongRun);
+  report["panel"] = {
+      {"labels", panel.Labels},
+      {"inside", panel.Inside},
+      {"total", panel.Total},
+      {"pi", panel.Pi},
+      {"approximation", panel.Approximation},
+      {"error", panel.Error},
+  };
+  report["exit_status"] = outcome.ExitStatus;
+  report["runtime_error"] =
+      outcome.ExitStatus == 0 ? Json(nullptr)
+                              : Json{{"number", outcome.ExitStatus}, {"message", outcome.Message}};
+  return report.dump(2) + "\n";
 }
 
 }  // namespace pidemo

@@ -51,7 +51,8 @@ struct BatchOutcome {
 // are any), exit_status and runtime_error (only when there was one).
 std::string TextReport(const BatchOutcome& outcome);
 
-// One JSON object on several lines; its field names are the contract:
+// One JSON object, indented two blanks a level, one member or array element
+// a line; its field names, in this order, are the contract:
 //   {"seed": 0, "time": "00:00:00.00" or null,
 //    "screen": {"width": 640, "height": 480}, "points": 2500,
 //    "total_count": 2500, "inside_count": 364,
@@ -62,6 +63,7 @@ std::string TextReport(const BatchOutcome& outcome);
 //              "pi": "...", "approximation": "...", "error": "..."},
 //    "exit_status": 0,
 //    "runtime_error": null or {"number": 201, "message": "Runtime error ..."}}
+// The decimals are strings, so that each keeps its every digit as printed.
 std::string JsonReport(const BatchOutcome& outcome);
 
 }  // namespace pidemo

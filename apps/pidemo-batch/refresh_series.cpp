@@ -1,10 +1,11 @@
 #include "apps/pidemo-batch/refresh_series.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <charconv>
 
 #include "apps/pidemo-batch/file_name_ending.h"
-#include "apps/pidemo-batch/json_text.h"
 
 namespace pidemo {
 namespace {
@@ -38,19 +39,17 @@ std::string SeriesHeader(SeriesFormat format) {
 }
 
 std::string SeriesRow(SeriesFormat format, const PanelRefresh& refresh) {
-  const std::string total = std::to_string(refresh.TotalCount);
-  const std::string inside = std::to_string(refresh.InsideCount);
-  const std::string approximation = ShortestDecimal(refresh.Approximation);
   if (format == SeriesFormat::kCsv) {
-    return total + "," + inside + "," + CsvField(refresh.ApproxText) + "," +
-           CsvField(refresh.ErrorText) + "," + approximation + "\r\n";
+    return std::to_string(refresh.TotalCount) + "," + std::to_string(refresh.InsideCount) + "," +
+           CsvField(refresh.ApproxText) + "," + CsvField(refresh.ErrorText) + "," +
+           ShortestDecimal(refresh.Approximation) + "\r\n";
   }
-  return JsonObjectOnOneLine({{"total_count", total},
-                              {"inside_count", inside},
-                              {"approximation_text", JsonString(refresh.ApproxText)},
-                              {"error_text", JsonString(refresh.ErrorText)},
-                              {"approximation", approximation}}) +
-         "\n";
+  const nlohmann::ordered_json row = {
+      {"total_count", refresh.TotalCount},        {"inside_count", refresh.InsideCount},
+      {"approximation_text", refresh.ApproxText}, {"error_text", refresh.ErrorText},
+      {"approximation", refresh.Approximation},
+  };
+  return row.dump() + "\n";
 }
 
 RefreshSeries::RefreshSeries(SeriesFormat format, std::FILE* stream)

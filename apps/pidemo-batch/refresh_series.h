@@ -17,7 +17,9 @@ enum class SeriesFormat {
   // their blanks survive any reader.
   //   2500,364,"2.329600000000937140"," 8.11992653589E-0001",2.329600000000937
   kCsv,
-  // One JSON object per line, LF line ends, the same field names.
+  // One JSON object per line, LF line ends, the same field names. The JSON
+  // library's approximation reads back as the same double too, but now and
+  // then with a 17th digit that the shortest decimal does without.
   kJsonLines,
 };
 

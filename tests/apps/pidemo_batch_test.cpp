@@ -7,6 +7,7 @@
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -116,16 +117,33 @@ TEST(PidemoBatchTest, JsonReportHasItsDocumentedFields) {
   EXPECT_EQ(end.Output, R"({
   "seed": 0,
   "time": null,
-  "screen": {"width": 640, "height": 480},
+  "screen": {
+    "width": 640,
+    "height": 480
+  },
   "points": 2500,
   "total_count": 2500,
   "inside_count": 364,
   "long_run": {
-    "original_expectation": {"numerator": 625839307, "denominator": 268435456, "decimal": "2.331433098763227"},
-    "fair_expectation": {"numerator": 7178028688, "denominator": 2284935601, "decimal": "3.141457765749959"}
+    "original_expectation": {
+      "numerator": 625839307,
+      "denominator": 268435456,
+      "decimal": "2.331433098763227"
+    },
+    "fair_expectation": {
+      "numerator": 7178028688,
+      "denominator": 2284935601,
+      "decimal": "3.141457765749959"
+    }
   },
   "panel": {
-    "labels": [" Ilosc p. w kole :", " Ilosc p. w kwadr.:", " Wartosc Pi :", " Przyblizenie Pi :", " Blad : "],
+    "labels": [
+      " Ilosc p. w kole :",
+      " Ilosc p. w kwadr.:",
+      " Wartosc Pi :",
+      " Przyblizenie Pi :",
+      " Blad : "
+    ],
     "inside": "                 364",
     "total": "                2500",
     "pi": "3.141592653589793240",
@@ -232,14 +250,14 @@ TEST(PidemoBatchTest, SeriesHasARowPerRefreshInEitherFormat) {
       EXPECT_NE(series.find("\r\n7500,"), std::string::npos) << series;
       EXPECT_EQ(std::count(series.begin(), series.end(), '\n'), 4);
     } else {
-      EXPECT_EQ(
-          series.rfind("{\"total_count\": 2500, \"inside_count\": 364, \"approximation_text\": "
-                       "\"2.329600000000937140\", \"error_text\": \" 8.11992653589E-0001\", "
-                       "\"approximation\": 2.329600000000937",
-                       0),
-          0u)
+      EXPECT_EQ(series.rfind(R"({"total_count":2500,"inside_count":364,"approximation_text":)"
+                             R"("2.329600000000937140","error_text":" 8.11992653589E-0001",)"
+                             R"("approximation":2.329600000000937})"
+                             "\n",
+                             0),
+                0u)
           << series;
-      EXPECT_NE(series.find("\n{\"total_count\": 7500, "), std::string::npos) << series;
+      EXPECT_NE(series.find("\n{\"total_count\":7500,"), std::string::npos) << series;
       EXPECT_EQ(std::count(series.begin(), series.end(), '\n'), 3);
     }
   }
@@ -287,14 +305,12 @@ TEST(PidemoBatchTest, EgaScreenSettlesNearItsOwnValue) {
   const ProcessEnd end = RunBatch(folder, {"--screen", "640x350", "--seed", "0", "--points", "1e7",
                                            "--format", "json", "--png", "picture.png"});
   ASSERT_EQ(end.ExitStatus, 0) << end.Error;
-  EXPECT_NE(end.Output.find("\"screen\": {\"width\": 640, \"height\": 350},"), std::string::npos);
-  EXPECT_NE(end.Output.find("\"total_count\": 10000000,"), std::string::npos);
-  const std::string key = "\"approximation\": \"";
-  const std::size_t at = end.Output.find(key);
-  ASSERT_NE(at, std::string::npos);
-  EXPECT_NEAR(std::stod(end.Output.substr(at + key.size(), 20)), 3.5433, 0.005);
-  EXPECT_NE(end.Output.find("\"decimal\": \"3.543298020958900\""), std::string::npos);
-  EXPECT_NE(end.Output.find("\"decimal\": \"3.141406258243345\""), std::string::npos);
+  const nlohmann::json report = nlohmann::json::parse(end.Output);
+  EXPECT_EQ(report.at("screen"), (nlohmann::json{{"width", 640}, {"height", 350}}));
+  EXPECT_EQ(report.at("total_count"), 10000000);
+  EXPECT_NEAR(std::stod(report.at("panel").at("approximation").get<std::string>()), 3.5433, 0.005);
+  EXPECT_EQ(report.at("long_run").at("original_expectation").at("decimal"), "3.543298020958900");
+  EXPECT_EQ(report.at("long_run").at("fair_expectation").at("decimal"), "3.141406258243345");
 
   const auto png = ReadIndexedPng(folder.File("picture.png"));
   ASSERT_EQ(png.Width, 640);

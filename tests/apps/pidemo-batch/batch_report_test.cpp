@@ -1,6 +1,7 @@
 #include "apps/pidemo-batch/batch_report.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace pidemo {
 namespace {
@@ -75,16 +76,33 @@ TEST(BatchReportTest, JsonFieldNamesAreTheContract) {
             R"({
   "seed": 0,
   "time": "00:00:00.00",
-  "screen": {"width": 640, "height": 480},
+  "screen": {
+    "width": 640,
+    "height": 480
+  },
   "points": 2600,
   "total_count": 2600,
   "inside_count": 377,
   "long_run": {
-    "original_expectation": {"numerator": 7, "denominator": 3, "decimal": "2.333333333333333"},
-    "fair_expectation": {"numerator": 22, "denominator": 7, "decimal": "3.142857142857143"}
+    "original_expectation": {
+      "numerator": 7,
+      "denominator": 3,
+      "decimal": "2.333333333333333"
+    },
+    "fair_expectation": {
+      "numerator": 22,
+      "denominator": 7,
+      "decimal": "3.142857142857143"
+    }
   },
   "panel": {
-    "labels": [" Ilosc p. w kole :", " Ilosc p. w kwadr.:", " Wartosc Pi :", " Przyblizenie Pi :", " Blad : "],
+    "labels": [
+      " Ilosc p. w kole :",
+      " Ilosc p. w kwadr.:",
+      " Wartosc Pi :",
+      " Przyblizenie Pi :",
+      " Blad : "
+    ],
     "inside": "                 364",
     "total": "                2500",
     "pi": "3.141592653589793240",
@@ -95,12 +113,28 @@ TEST(BatchReportTest, JsonFieldNamesAreTheContract) {
   "runtime_error": null
 }
 )");
-  const std::string stopped = JsonReport(StoppedByRangeCheck());
+  const nlohmann::json stopped = nlohmann::json::parse(JsonReport(StoppedByRangeCheck()));
+  EXPECT_EQ(stopped.at("time"), nullptr);
+  EXPECT_EQ(stopped.at("long_run"), nullptr);
+  EXPECT_EQ(stopped.at("panel").at("inside"), "");
+  EXPECT_EQ(stopped.at("exit_status"), 201);
+  EXPECT_EQ(stopped.at("runtime_error"),
+            (nlohmann::json{{"number", 201}, {"message", "Runtime error 201 at 0002:0040."}}));
+}
+
+TEST(BatchReportTest, JsonCountsAndFractionsKeepEveryDigit) {
+  // Beyond 2^53, where a reader that took them as doubles would lose the
+  // last digits: the report writes them as the integers they are.
+  BatchOutcome outcome = SeedZeroAfter2600Points();
+  outcome.TotalCount = 9223372036854775807;
+  outcome.InsideCount = 9007199254740993;
+  outcome.LongRun->FairExpectation = {18446744073709551557u, 18446744073709551533u};
+  const std::string report = JsonReport(outcome);
   for (const char* member :
-       {"\"time\": null,", "\"long_run\": null,", "\"inside\": \"\",", "\"exit_status\": 201,",
-        "\"runtime_error\": {\"number\": 201, \"message\": \"Runtime error "
-        "201 at 0002:0040.\"}\n"}) {
-    EXPECT_NE(stopped.find(member), std::string::npos) << member << " in " << stopped;
+       {"\"total_count\": 9223372036854775807,", "\"inside_count\": 9007199254740993,",
+        "\"numerator\": 18446744073709551557,", "\"denominator\": 18446744073709551533,",
+        "\"decimal\": \"1.000000000000000\""}) {
+    EXPECT_NE(report.find(member), std::string::npos) << member << " in " << report;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "apps/pidemo-batch/refresh_series.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,9 +41,9 @@ TEST(RefreshSeriesTest, RowsCarryTheTextsAsDrawnAndTheNumber) {
             "2500,364,\"2.329600000000937140\",\" 8.11992653589E-0001\",2.5\r\n");
   EXPECT_EQ(SeriesHeader(SeriesFormat::kJsonLines), "");
   EXPECT_EQ(SeriesRow(SeriesFormat::kJsonLines, refresh),
-            "{\"total_count\": 2500, \"inside_count\": 364, \"approximation_text\": "
-            "\"2.329600000000937140\", \"error_text\": \" 8.11992653589E-0001\", "
-            "\"approximation\": 2.5}\n");
+            R"({"total_count":2500,"inside_count":364,"approximation_text":"2.329600000000937140",)"
+            R"("error_text":" 8.11992653589E-0001","approximation":2.5})"
+            "\n");
 
   PanelRefresh quoted = refresh;
   quoted.ApproxText = "say \"hi\", twice";
@@ -51,12 +52,22 @@ TEST(RefreshSeriesTest, RowsCarryTheTextsAsDrawnAndTheNumber) {
 }
 
 TEST(RefreshSeriesTest, ApproximationReadsBackAsTheSameNumber) {
-  // Not a short decimal: every digit that tells it from its neighbours counts.
-  const double approximation = 2.32960000000093714;
-  const std::string row = SeriesRow(SeriesFormat::kCsv, FirstRefreshFromSeedZero(approximation));
-  const std::string number = row.substr(row.rfind(',') + 1);
-  EXPECT_EQ(std::strtod(number.c_str(), nullptr), approximation) << number;
-  EXPECT_LE(number.size(), 17u + 2u + 2u) << number;  // digits, point, CRLF
+  // Not short decimals: every digit that tells them from their neighbours
+  // counts. For the second and third the JSON library writes 17 digits where
+  // 16 would do; a whole number it writes with ".0".
+  for (const double approximation :
+       {2.32960000000093714, 6.406741114457843, 14.56298020337415, 3.0, 16.0, 1.6e-11, 0.0}) {
+    const PanelRefresh refresh = FirstRefreshFromSeedZero(approximation);
+    const std::string row = SeriesRow(SeriesFormat::kCsv, refresh);
+    const std::string number = row.substr(row.rfind(',') + 1);
+    EXPECT_EQ(std::strtod(number.c_str(), nullptr), approximation) << number;
+    EXPECT_LE(number.size(), 17u + 2u + 2u) << number;  // digits, point, CRLF
+
+    const std::string line = SeriesRow(SeriesFormat::kJsonLines, refresh);
+    ASSERT_EQ(line.find('\n'), line.size() - 1) << line;
+    const nlohmann::json object = nlohmann::json::parse(line);
+    EXPECT_EQ(object.at("approximation").get<double>(), approximation) << line;
+  }
 }
 
 TEST(RefreshSeriesTest, WritesTheHeaderThenARowPerRefresh) {
