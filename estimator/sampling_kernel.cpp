@@ -99,8 +99,8 @@ bool FitsVectorPaths(const SamplingGeometry& geometry) {
 std::span<const SamplingPath> AvailableSamplingPaths() {
 #if defined(__x86_64__)
   static constexpr SamplingPath kPaths[] = {SamplingPath::kPortable, SamplingPath::kSse2,
-                                            SamplingPath::kAvx2};
-  static const std::size_t count = sampling_paths::CpuHasAvx2() ? 3 : 2;
+                                            SamplingPath::kAvx2, SamplingPath::kAvx2Saturated};
+  static const std::size_t count = sampling_paths::CpuHasAvx2() ? 4 : 2;
   return {kPaths, count};
 #else
   static constexpr SamplingPath kPaths[] = {SamplingPath::kPortable};
@@ -118,6 +118,8 @@ const char* SamplingPathName(SamplingPath path) {
       return "sse2";
     case SamplingPath::kAvx2:
       return "avx2";
+    case SamplingPath::kAvx2Saturated:
+      return "avx2-saturated";
   }
   return "unknown";
 }
@@ -126,15 +128,24 @@ void SampleBlock(SamplingPath path, const SamplingGeometry& geometry, WhiteArea 
                  std::uint64_t points, SamplingState& state, HitLog* log) {
 #if defined(__x86_64__)
   if (path != SamplingPath::kPortable && sampling_paths::FitsVectorPaths(geometry)) {
-    const bool avx2 = path == SamplingPath::kAvx2;
-    const std::uint64_t lanes = avx2 ? sampling_paths::kAvx2Lanes : sampling_paths::kSse2Lanes;
-    std::uint64_t vector_points = points - points % lanes;
-    points -= vector_points;
-    while (vector_points != 0) {
-      const std::uint64_t run = std::min(vector_points, sampling_paths::kLargestVectorRun);
-      (avx2 ? sampling_paths::SampleAvx2 : sampling_paths::SampleSse2)(geometry, white, run, state,
-                                                                       log);
-      vector_points -= run;
+    // Whole vectors of `lanes` points of the block go to `sample`, in runs
+    // that keep its counters of inside points in range.
+    const auto sample_vectors = [&](std::uint64_t lanes, auto* sample) {
+      std::uint64_t vector_points = points - points % lanes;
+      points -= vector_points;
+      while (vector_points != 0) {
+        const std::uint64_t run = std::min(vector_points, sampling_paths::kLargestVectorRun);
+        sample(geometry, white, run, state, log);
+        vector_points -= run;
+      }
+    };
+    if (path == SamplingPath::kAvx2Saturated && white.FineX != 0 && white.FineY != 0) {
+      sample_vectors(sampling_paths::kAvx2SaturatedPoints, sampling_paths::SampleAvx2Saturated);
+    }
+    if (path == SamplingPath::kSse2) {
+      sample_vectors(sampling_paths::kSse2Lanes, sampling_paths::SampleSse2);
+    } else {
+      sample_vectors(sampling_paths::kAvx2Lanes, sampling_paths::SampleAvx2);
     }
   }
 #else

@@ -15,6 +15,8 @@ namespace pidemo::sampling_paths {
 inline constexpr std::uint32_t kFineScale = 100;
 inline constexpr std::uint64_t kSse2Lanes = 4;
 inline constexpr std::uint64_t kAvx2Lanes = 8;
+// A round of the saturated AVX2 path: 64 states in four registers.
+inline constexpr std::uint64_t kAvx2SaturatedPoints = 32;
 
 bool FitsVectorPaths(const SamplingGeometry& geometry);
 
@@ -24,5 +26,8 @@ void SampleSse2(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t
                 SamplingState& state, HitLog* log);
 void SampleAvx2(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,
                 SamplingState& state, HitLog* log);
+// Whole rounds of points, for a white area that is not empty.
+void SampleAvx2Saturated(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,
+                         SamplingState& state, HitLog* log);
 
 }  // namespace pidemo::sampling_paths

@@ -48,9 +48,11 @@ enum class Edge { kNone, kColumn, kRow };
 
 // The blocks of one run, in order. A block with an edge starts from a seed
 // that puts its point number `at` on that edge: at each lane of a vector, in
-// a later vector, and among the points left over after whole vectors (of 4
-// and of 8). The others go on from where the block before them left off:
-// empty ones, ones shorter than a vector, and a long one.
+// a later vector, and among the points left over after whole vectors (of 4,
+// 8 and 32 points; a round of 32 holds four registers of 8). The others go
+// on from where the block before them left off: empty ones, ones shorter
+// than a vector, and long ones, the longest going more than once round the
+// 2^16 places of the low half's cycle.
 struct Block {
   std::uint64_t points;
   Edge edge = Edge::kNone;
@@ -76,8 +78,18 @@ constexpr Block kBlocks[] = {
     {8, Edge::kRow, 6},
     {24, Edge::kRow, 19},
     {23, Edge::kRow, 22},
+    {64, Edge::kColumn, 8},
+    {64, Edge::kColumn, 15},
+    {64, Edge::kColumn, 16},
+    {64, Edge::kColumn, 27},
+    {64, Edge::kColumn, 31},
+    {96, Edge::kColumn, 63},
+    {64, Edge::kRow, 12},
+    {64, Edge::kRow, 30},
+    {33, Edge::kRow, 32},
     {0},
     {30011},
+    {70001},
 };
 
 constexpr int kEdgeBlocks =

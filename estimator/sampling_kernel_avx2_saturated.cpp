@@ -1,0 +1,261 @@
+// The AVX2 path once the square is white: 32 points a round in 16-bit
+// lanes. This file alone is compiled for AVX2 with it (sampling_kernel.cpp
+// calls in only on a CPU that has it), and, like vector_sampling_kernel.h,
+// calls nothing with external linkage: the generator's jumps and the table
+// below are evaluated at compile time.
+//
+// Why 16 bits are enough. A draw reads only the high half H of a state,
+// and a jump of k steps, s -> A s + C (mod 2^32), splits over the halves
+// s = H 2^16 + L:
+//   high half of the state k steps on = (A H + T(L)) mod 2^16,
+//   where T(L) = ((A L + C) mod 2^32) >> 16,
+// and the low halves run through their own cycle of exactly 2^16 steps.
+// So the low half of the state at place p of the orbit is that of place
+// p mod 2^16 from state 0, and one table of T by place modulo 2^16 (128
+// KB, the same for every seed) steps any high half 64 states on with a
+// 16-bit multiply and an add. Four registers of 16 high halves hold 64
+// consecutive states; the table's entries for them are 64 consecutive
+// ones, read in four loads as the round goes along the orbit.
+//
+// Consecutive states pair up as (X, Y) in each 32-bit lane, X low, which
+// is the layout of the 16-bit multiply-add that sums the squares of the
+// distances to the centre, as in the 8-lane path.
+#if defined(__x86_64__)
+
+#include <immintrin.h>
+
+#include "estimator/sampling_kernel_paths.h"
+#include "runtime/random_jump.h"
+
+namespace pidemo::sampling_paths {
+namespace {
+
+constexpr std::uint8_t kWhite = 15;
+constexpr std::size_t kRegisters = 4;
+constexpr std::size_t kStatesPerRegister = 16;
+constexpr std::uint32_t kStatesPerRound = kRegisters * kStatesPerRegister;
+static_assert(kStatesPerRound == 2 * kAvx2SaturatedPoints);
+constexpr std::uint32_t kLowPeriod = 65536;
+
+constexpr LcgJump kRound = JumpOf(kStatesPerRound);
+
+// T for each place modulo 2^16, and the first round's worth again after
+// the end, so that a round's loads never wrap.
+struct HighStepTable {
+  alignas(64) std::uint16_t steps[kLowPeriod + kStatesPerRound];
+};
+
+constexpr HighStepTable MakeHighStepTable() {
+  HighStepTable table{};
+  std::uint32_t low = 0;  // the low half of the state at place q from state 0
+  for (std::uint32_t q = 0; q < kLowPeriod; ++q) {
+    table.steps[q] = static_cast<std::uint16_t>((kRound.Multiplier * low + kRound.Increment) >> 16);
+    low = (RandomSource::kMultiplier * low + RandomSource::kIncrement) & (kLowPeriod - 1);
+  }
+  for (std::uint32_t q = 0; q < kStatesPerRound; ++q) table.steps[kLowPeriod + q] = table.steps[q];
+  return table;
+}
+
+constexpr HighStepTable kHighSteps = MakeHighStepTable();
+
+// The jumps from the state before a block to each of its first 64 states.
+struct FirstStateJumps {
+  alignas(32) std::uint32_t multiplier[kStatesPerRound];
+  alignas(32) std::uint32_t increment[kStatesPerRound];
+};
+
+constexpr FirstStateJumps MakeFirstStateJumps() {
+  FirstStateJumps jumps{};
+  for (std::size_t i = 0; i < kStatesPerRound; ++i) {
+    jumps.multiplier[i] = JumpOf(i + 1).Multiplier;
+    jumps.increment[i] = JumpOf(i + 1).Increment;
+  }
+  return jumps;
+}
+
+constexpr FirstStateJumps kFirstStates = MakeFirstStateJumps();
+
+// The jumps of 2^k steps, for the low half's place and the block's end.
+struct PowerOfTwoJumps {
+  std::uint32_t multiplier[32];
+  std::uint32_t increment[32];
+};
+
+constexpr PowerOfTwoJumps MakePowerOfTwoJumps() {
+  PowerOfTwoJumps jumps{};
+  LcgJump power = JumpOf(1);
+  for (std::size_t k = 0; k < 32; ++k) {
+    jumps.multiplier[k] = power.Multiplier;
+    jumps.increment[k] = power.Increment;
+    power = power.Then(power);
+  }
+  return jumps;
+}
+
+constexpr PowerOfTwoJumps kPowers = MakePowerOfTwoJumps();
+
+// The place of the state's low half on its cycle from 0, bit by bit: a jump
+// of 2^k steps keeps the low k bits and changes bit k.
+std::uint32_t LowHalfPlace(std::uint32_t state) {
+  std::uint32_t place = 0;
+  std::uint32_t reached = 0;
+  for (unsigned bit = 0; bit < 16; ++bit) {
+    const std::uint32_t mask = std::uint32_t{1} << bit;
+    if (((reached ^ state) & mask) != 0) {
+      reached = reached * kPowers.multiplier[bit] + kPowers.increment[bit];
+      place |= mask;
+    }
+  }
+  return place;
+}
+
+std::uint32_t Advance(std::uint32_t state, std::uint64_t steps) {
+  for (unsigned bit = 0; steps != 0 && bit < 32; ++bit, steps >>= 1) {
+    if ((steps & 1) != 0) state = state * kPowers.multiplier[bit] + kPowers.increment[bit];
+  }
+  return state;
+}
+
+// X and Y draws from the high halves of their states, for a bound above
+// 32768: a high half below 65536 < 2 x bound loses the bound at most once,
+// and the wrapped difference is the larger when it should not.
+__m256i Draws(__m256i highs, __m256i bound) {
+  return _mm256_min_epu16(highs, _mm256_sub_epi16(highs, bound));
+}
+
+// The points of one register whose X or Y lies outside the white area:
+// their pixels raised, or logged. Inlined, as a call would clobber every
+// vector register and the round's registers would live in memory.
+[[gnu::always_inline]] inline void RaiseOutside(__m256i pairs, unsigned outside_bytes,
+                                                const SamplingGeometry& geometry, HitLog* log) {
+  alignas(32) std::uint32_t lanes[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), pairs);
+  const auto width = static_cast<std::uint32_t>(geometry.Width);
+  while (outside_bytes != 0) {
+    const unsigned lane = static_cast<unsigned>(__builtin_ctz(outside_bytes)) / 4;
+    outside_bytes &= ~(0xFU << (4 * lane));
+    const std::uint32_t x = lanes[lane] & 0xFFFF;
+    const std::uint32_t y = lanes[lane] >> 16;
+    const std::uint32_t offset = (y / kFineScale + 1) * width + x / kFineScale + 1;
+    if (log != nullptr) {
+      log->Offsets[log->Count++] = offset;
+    } else {
+      std::uint8_t& pixel = geometry.Pixels[offset];
+      pixel = static_cast<std::uint8_t>(pixel + (pixel < kWhite ? 1 : 0));
+    }
+  }
+}
+
+}  // namespace
+
+void SampleAvx2Saturated(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,
+                         SamplingState& state, HitLog* log) {
+  const std::uint64_t rounds = points / kAvx2SaturatedPoints;
+  if (rounds == 0) return;
+
+  // 1. The first round's high halves: the 64 states after the seed, eight
+  // at a time in 32-bit lanes, halved and packed in order.
+  const __m256i seed = _mm256_set1_epi32(static_cast<int>(state.RandomSeed));
+  __m256i highs[kRegisters];
+  for (std::size_t r = 0; r < kRegisters; ++r) {
+    __m256i halves[2];
+    for (std::size_t h = 0; h < 2; ++h) {
+      const std::size_t first = kStatesPerRegister * r + 8 * h;
+      const __m256i states = _mm256_add_epi32(
+          _mm256_mullo_epi32(seed, _mm256_load_si256(reinterpret_cast<const __m256i*>(
+                                       kFirstStates.multiplier + first))),
+          _mm256_load_si256(reinterpret_cast<const __m256i*>(kFirstStates.increment + first)));
+      halves[h] = _mm256_srli_epi32(states, 16);
+    }
+    // The pack interleaves the two 128-bit halves; the permute undoes it.
+    highs[r] = _mm256_permute4x64_epi64(_mm256_packus_epi32(halves[0], halves[1]), 0xD8);
+  }
+  std::uint32_t place = (LowHalfPlace(state.RandomSeed) + 1) & (kLowPeriod - 1);
+
+  // 2. The run's values in 16-bit lanes, and pairs of them.
+  const auto centre = static_cast<std::uint32_t>(geometry.Centre);
+  __m256i round_multiplier =
+      _mm256_set1_epi16(static_cast<std::int16_t>(kRound.Multiplier & 0xFFFF));
+  // The compiler would turn the multiply by a known constant into shifts
+  // and adds, more work than the one multiply.
+  __asm__("" : "+x"(round_multiplier));
+  const __m256i bound = _mm256_set1_epi16(static_cast<std::int16_t>(geometry.Bound));
+  const __m256i centre_pair = _mm256_set1_epi32(static_cast<int>(centre | centre << 16));
+  const __m256i radius_squared = _mm256_set1_epi32(geometry.RadiusSquared);
+  // The largest X and Y inside the white area (every draw is below 2^16).
+  const auto largest_white = [](std::uint32_t fine) {
+    return (fine < kLowPeriod ? fine : kLowPeriod) - 1;
+  };
+  const __m256i white_pair = _mm256_set1_epi32(
+      static_cast<int>(largest_white(white.FineX) | largest_white(white.FineY) << 16));
+
+  // The four registers as locals of their own: an array would live in
+  // memory, stored to and loaded from in every round.
+  __m256i high0 = highs[0];
+  __m256i high1 = highs[1];
+  __m256i high2 = highs[2];
+  __m256i high3 = highs[3];
+  __m256i inside = _mm256_setzero_si256();
+  // 3. The hit test, as in the 8-lane path (inside lanes are -1), and the
+  // largest X and Y of the round, to see whether any lies beyond the white
+  // area.
+  __m256i largest;
+  const auto test = [&](__m256i high) {
+    const __m256i draws = Draws(high, bound);
+    const __m256i distances = _mm256_sub_epi16(draws, centre_pair);
+    inside = _mm256_sub_epi32(
+        inside, _mm256_cmpgt_epi32(radius_squared, _mm256_madd_epi16(distances, distances)));
+    largest = _mm256_max_epu16(largest, draws);
+  };
+  // 4. The few points of a register outside the white area.
+  const auto raise_outside = [&](__m256i high) {
+    const __m256i draws = Draws(high, bound);
+    const __m256i within =
+        _mm256_cmpeq_epi16(_mm256_subs_epu16(draws, white_pair), _mm256_setzero_si256());
+    const auto outside = ~static_cast<unsigned>(_mm256_movemask_epi8(within));
+    if (outside != 0) RaiseOutside(draws, outside, geometry, log);
+  };
+  // 5. 64 states on.
+  const auto step = [&](__m256i high, const std::uint16_t* steps) {
+    return _mm256_add_epi16(_mm256_mullo_epi16(high, round_multiplier),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(steps)));
+  };
+  for (std::uint64_t round = 0; round < rounds; ++round) {
+    largest = _mm256_setzero_si256();
+    test(high0);
+    test(high1);
+    test(high2);
+    test(high3);
+    const __m256i beyond_white = _mm256_subs_epu16(largest, white_pair);
+    if (_mm256_testz_si256(beyond_white, beyond_white) == 0) [[unlikely]] {
+      raise_outside(high0);
+      raise_outside(high1);
+      raise_outside(high2);
+      raise_outside(high3);
+    }
+    const std::uint16_t* const steps = kHighSteps.steps + place;
+    high0 = step(high0, steps);
+    high1 = step(high1, steps + kStatesPerRegister);
+    high2 = step(high2, steps + 2 * kStatesPerRegister);
+    high3 = step(high3, steps + 3 * kStatesPerRegister);
+    place = (place + kStatesPerRound) & (kLowPeriod - 1);
+  }
+
+  // 6. What the block leaves: the state of the last Y draw, the last point,
+  // the inside count (a lane counts at most 4 x rounds, below 2^31).
+  const std::uint32_t last_x_state = Advance(state.RandomSeed, rounds * kStatesPerRound - 1);
+  state.RandomSeed = last_x_state * RandomSource::kMultiplier + RandomSource::kIncrement;
+  const auto draw = [&](std::uint32_t drawing_state) {
+    const std::uint32_t high = drawing_state >> 16;
+    return static_cast<std::uint16_t>(high >= geometry.Bound ? high - geometry.Bound : high);
+  };
+  state.LastX = draw(last_x_state);
+  state.LastY = draw(state.RandomSeed);
+  alignas(32) std::uint32_t lanes[8];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), inside);
+  for (const std::uint32_t count : lanes) state.InsideCount += count;
+}
+
+}  // namespace pidemo::sampling_paths
+
+#endif
