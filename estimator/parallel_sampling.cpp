@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <new>
+#include <system_error>
 
 #include "runtime/random_jump.h"
 
@@ -109,10 +111,22 @@ constexpr int kIdleLooksPerYield = 64;
 
 ParallelSampler::ParallelSampler(unsigned threads)
     : stretch_(std::make_unique<Stretch>(kLongestStretch / (kBlocksPerUnit * kInterval) + 2)) {
-  for (unsigned i = 1; i < std::max(threads, 2U); ++i) workers_.emplace_back([this] { Work(); });
+  workers_.reserve(std::max(threads, 2U) - 1);
+  try {
+    for (unsigned i = 1; i < std::max(threads, 2U); ++i) workers_.emplace_back([this] { Work(); });
+  } catch (const std::system_error& error) {
+    // The destructor will not run: end the threads made so far here.
+    StopWorkers();
+    throw ThreadStartError(threads, error.code().message());
+  } catch (const std::bad_alloc&) {
+    StopWorkers();
+    throw ThreadStartError(threads, "not enough memory");
+  }
 }
 
-ParallelSampler::~ParallelSampler() {
+ParallelSampler::~ParallelSampler() { StopWorkers(); }
+
+void ParallelSampler::StopWorkers() {
   stretch_->stopping = true;
   {
     const std::lock_guard lock(mutex_);

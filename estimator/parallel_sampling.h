@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -45,6 +47,15 @@ namespace pidemo {
 // costs a copy and a merge of the whole picture per stretch and still
 // needs the hits on the panel's cells replayed in order; the log is small
 // once the square is white, and before that one thread is as fast.
+// A thread of the sampler could not be made (a limit on processes, or on
+// memory for its stack): "cannot start 1024 threads: Resource temporarily
+// unavailable".
+class ThreadStartError : public std::runtime_error {
+ public:
+  ThreadStartError(unsigned threads, const std::string& reason)
+      : std::runtime_error("cannot start " + std::to_string(threads) + " threads: " + reason) {}
+};
+
 class ParallelSampler {
  public:
   static constexpr std::uint64_t kBlocksPerUnit = 8;
@@ -55,6 +66,8 @@ class ParallelSampler {
 
   // The caller's thread and threads - 1 of our own (at least one). Between
   // stretches they look out for the next one for a moment, then sleep.
+  // Throws ThreadStartError, with no thread of ours left running, when one
+  // cannot be made.
   explicit ParallelSampler(unsigned threads);
   ~ParallelSampler();
   ParallelSampler(const ParallelSampler&) = delete;
@@ -73,6 +86,7 @@ class ParallelSampler {
   struct Stretch;
 
   void Work();
+  void StopWorkers();
   // Samples or formats units until none is left; every thread's share of a
   // stretch.
   void SampleUnits(std::vector<std::uint32_t>& scratch);

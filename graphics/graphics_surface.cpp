@@ -119,7 +119,8 @@ std::optional<std::vector<std::uint8_t>> BlankPicture(ScreenSize size) {
 }  // namespace
 
 void GraphicsSurface::FailNotInitialized() {
-  throw ProgramTermination(1, "Graphics Error: Graphics not initialized (use InitGraph)\n");
+  throw ProgramTermination(kNotInitializedStatus,
+                           "Graphics Error: Graphics not initialized (use InitGraph)\n");
 }
 
 void GraphicsSurface::InitGraph(std::int16_t& GraphDriver, std::int16_t& GraphMode,

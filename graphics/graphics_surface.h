@@ -32,6 +32,8 @@ class GraphicsSurface {
   static constexpr std::int16_t kNotDetected = -2;  // what a failed one reports
   static constexpr std::uint8_t kColourCount = 16;
   static constexpr std::uint8_t kWhite = 15;
+  // The exit status of a drawing call made without graphics (a failed start).
+  static constexpr int kNotInitializedStatus = 1;
 
   // The device must outlive the surface. A surface is bound to its device,
   // so it is not copied.

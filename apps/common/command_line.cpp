@@ -1,5 +1,7 @@
 #include "apps/common/command_line.h"
 
+#include "platform/message_text.h"
+
 namespace pidemo {
 
 std::string_view ProgramVersion() { return PIDEMO_VERSION; }
@@ -23,7 +25,7 @@ std::optional<CommandLineExit> ParseArguments(CLI::App& app, int argc, const cha
 CommandLineExit UsageError(const CLI::App& app, std::string_view message) {
   const std::string& name = app.get_name();
   std::string error = name + ": ";
-  error += message;
+  error += OneLine(message);
   error += " (see " + name + " --help)\n";
   return {.Status = kUsageStatus, .Output = {}, .Error = error};
 }

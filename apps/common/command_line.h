@@ -22,7 +22,8 @@ std::string_view ProgramVersion();
 // Checks that need every value come after, with UsageError.
 std::optional<CommandLineExit> ParseArguments(CLI::App& app, int argc, const char* const* argv);
 
-// Bad usage as one line: "NAME: MESSAGE (see NAME --help)".
+// Bad usage as one line: "NAME: MESSAGE (see NAME --help)", whatever the
+// arguments quoted in MESSAGE hold (see OneLine).
 CommandLineExit UsageError(const CLI::App& app, std::string_view message);
 
 // --time HH:MM:SS.cc and --seed N, which exclude each other: where a run

@@ -2,11 +2,17 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "apps/pidemo-batch/animation_totals.h"
 #include "apps/pidemo-batch/batch_options.h"
@@ -14,13 +20,17 @@
 #include "apps/pidemo-batch/batch_run.h"
 #include "apps/pidemo-batch/progress_bar.h"
 #include "apps/pidemo-batch/refresh_series.h"
+#include "estimator/parallel_sampling.h"
 #include "graphics/display_device.h"
 #include "graphics/graphics_surface.h"
-#include "platform/atomic_file.h"
 #include "platform/gif_writer.h"
 #include "platform/interrupt_signal.h"
+#include "platform/message_text.h"
+#include "platform/output_file.h"
 #include "platform/palette.h"
 #include "platform/png_writer.h"
+#include "platform/standard_descriptors.h"
+#include "platform/termination_cleanup.h"
 #include "runtime/program_termination.h"
 
 namespace pidemo {
@@ -35,19 +45,72 @@ void PrintError(const std::string& message) {
   std::fprintf(stderr, "pidemo-batch: %s\n", message.c_str());
 }
 
+// The graphics error is the only sign of a screen that does not fit in
+// memory, as in the original; a person at a terminal is told why as well,
+// a script reading standard error gets the one line it knows.
+void ExplainFailedGraphicsStart(const ScreenSize& screen) {
+  if (!::isatty(STDERR_FILENO)) return;
+  PrintError("there is not enough memory for a " + std::to_string(screen.Width) + "x" +
+             std::to_string(screen.Height) + " screen");
+}
+
+// What a writer's failure says about `file`: a refused write as the system
+// tells it, anything else as the library does.
+OutputFileError WriteFailure(const OutputFile& file, const std::exception& error) {
+  const int error_number = errno;
+  if (std::ferror(file.Stream()) != 0 && error_number != 0) return file.WriteFailed(error_number);
+  return CannotWrite(file.Target(), error.what());
+}
+
+void WritePicture(const OutputFile& file, const GraphicsSurface& surface) {
+  try {
+    WriteIndexedPng(
+        file.Stream(),
+        {.Width = surface.Width(), .Height = surface.Height(), .Pixels = surface.Pixels()},
+        kDefaultPalette);
+  } catch (const PngWriteError& error) {
+    throw WriteFailure(file, error);
+  }
+}
+
+struct NamedOutput {
+  const char* Option;
+  OutputFile* File;
+};
+
+// The command line has refused one name given twice; this finds one file
+// reached by two names (a link, a hard link, a folder reached two ways),
+// which would otherwise keep only one of the outputs.
+void RefuseOneFileTwice(std::span<const NamedOutput> outputs) {
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+      if (outputs[i].File->IsSameFileAs(*outputs[j].File)) {
+        throw OutputFileError(std::string(outputs[i].Option) + " and " + outputs[j].Option +
+                              " name the same file");
+      }
+    }
+  }
+}
+
 int RunAndReport(const BatchOptions& options) {
-  // Every output file is created, empty and under its temporary name,
-  // before the run starts: a path that cannot be written is bad usage,
-  // found before any time is spent, and leaves nothing behind.
-  std::optional<AtomicFile> png_file;
-  std::optional<AtomicFile> series_file;
-  std::optional<AtomicFile> animation_file;
+  // Every output is opened, or made empty under its temporary name, before
+  // the run starts: a path that cannot be written is bad usage, found
+  // before any time is spent, and leaves nothing behind.
+  std::optional<OutputFile> png_file;
+  std::optional<OutputFile> series_file;
+  std::optional<OutputFile> animation_file;
   if (options.PngPath) png_file.emplace(*options.PngPath);
   if (options.SeriesPath) series_file.emplace(*options.SeriesPath);
   if (options.AnimationPath) animation_file.emplace(*options.AnimationPath);
+  std::vector<NamedOutput> named;
+  if (png_file) named.push_back({"--png", &*png_file});
+  if (series_file) named.push_back({"--series", &*series_file});
+  if (animation_file) named.push_back({"--animate", &*animation_file});
+  RefuseOneFileTwice(named);
+  std::vector<OutputFile*> outputs;
+  for (const NamedOutput& output : named) outputs.push_back(output.File);
 
   std::optional<RefreshSeries> series;
-  if (series_file) series.emplace(SeriesFormatFor(*options.SeriesPath), series_file->Stream());
   HeadlessDisplay display(options.Screen);
   GraphicsSurface surface(display);
   ProgressBar progress(::isatty(STDERR_FILENO) ? stderr : nullptr, options.Points,
@@ -56,36 +119,56 @@ int RunAndReport(const BatchOptions& options) {
   // one, held longer, is the final screen.
   std::optional<AnimatedGifWriter> animation;
   PictureStops frames;
-  if (animation_file) {
-    animation.emplace(animation_file->Stream(), options.Screen.Width, options.Screen.Height,
-                      kDefaultPalette);
-    frames.Totals = AnimationTotals(options.Points, options.AnimationFrames);
-    frames.Take = [&](std::uint64_t) { animation->AddFrame(surface.Pixels(), kFrameDelay); };
-  }
-  const BatchOutcome outcome = RunBatch(options, surface, series ? &*series : nullptr, progress,
-                                        animation ? &frames : nullptr);
-  progress.Erase();
-  if (animation) {
-    animation->AddFrame(surface.Pixels(), kLastFrameDelay);
-    animation->Finish();
+  BatchOutcome outcome;
+  try {
+    if (series_file) series.emplace(SeriesFormatFor(*options.SeriesPath), series_file->Stream());
+    if (animation_file) {
+      animation.emplace(animation_file->Stream(), options.Screen.Width, options.Screen.Height,
+                        kDefaultPalette);
+      frames.Totals = AnimationTotals(options.Points, options.AnimationFrames);
+      frames.Take = [&](std::uint64_t) { animation->AddFrame(surface.Pixels(), kFrameDelay); };
+    }
+    outcome = RunBatch(options, surface, series ? &*series : nullptr, progress,
+                       animation ? &frames : nullptr);
+    progress.Erase();
+    if (animation) {
+      animation->AddFrame(surface.Pixels(), kLastFrameDelay);
+      animation->Finish();
+    }
+  } catch (const SeriesWriteError& error) {
+    progress.Erase();
+    throw series_file->WriteFailed(error.ErrorNumber());
+  } catch (const GifWriteError& error) {
+    progress.Erase();
+    throw WriteFailure(*animation_file, error);
+  } catch (const ProgramTermination& termination) {
+    progress.Erase();
+    if (termination.ExitStatus() == GraphicsSurface::kNotInitializedStatus) {
+      std::fputs(termination.Message().c_str(), stderr);
+      ExplainFailedGraphicsStart(options.Screen);
+      return termination.ExitStatus();
+    }
+    throw;
   }
 
-  if (png_file) {
-    WriteIndexedPng(
-        png_file->Stream(),
-        {.Width = surface.Width(), .Height = surface.Height(), .Pixels = surface.Pixels()},
-        kDefaultPalette);
-  }
+  if (png_file) WritePicture(*png_file, surface);
   // An interrupt after the sampling still keeps every old file as it was.
   if (TakeInterruptRequest()) RaiseCtrlBreak();
-  if (png_file) png_file->Commit();
-  if (series_file) series_file->Commit();
-  if (animation_file) animation_file->Commit();
+  CommitOutputs(outputs);
 
-  const std::string report =
-      options.Format == ReportFormat::kJson ? JsonReport(outcome) : TextReport(outcome);
-  std::fputs(report.c_str(), stdout);
-  std::fflush(stdout);
+  // The report would break a file written to standard output.
+  const bool output_taken =
+      std::ranges::any_of(outputs, [](const OutputFile* file) { return file->IsStandardOutput(); });
+  if (!output_taken) {
+    const std::string report =
+        options.Format == ReportFormat::kJson ? JsonReport(outcome) : TextReport(outcome);
+    std::fputs(report.c_str(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+      PrintError(std::string("cannot write the report to standard output: ") +
+                 std::strerror(errno));
+      return kUsageStatus;
+    }
+  }
   if (!outcome.Message.empty()) std::fprintf(stderr, "%s\n", outcome.Message.c_str());
   return outcome.ExitStatus;
 }
@@ -95,7 +178,9 @@ int RunAndReport(const BatchOptions& options) {
 
 int main(int argc, char** argv) {
   using namespace pidemo;
+  OccupyClosedStandardDescriptors();
   InstallInterruptHandler();
+  InstallTerminationCleanup();
   const auto command_line = ParseCommandLine(argc, argv);
   if (const auto* exit = std::get_if<CommandLineExit>(&command_line)) {
     std::fputs(exit->Output.c_str(), stdout);
@@ -106,15 +191,13 @@ int main(int argc, char** argv) {
     return RunAndReport(std::get<BatchOptions>(command_line));
   } catch (const OutputFileError& error) {
     PrintError(error.what());
-    return kUsageStatus;
-  } catch (const PngWriteError& error) {
-    PrintError(std::string("cannot write the picture: ") + error.what());
-    return kUsageStatus;
-  } catch (const GifWriteError& error) {
-    PrintError(std::string("cannot write the animation: ") + error.what());
-    return kUsageStatus;
+  } catch (const ThreadStartError& error) {
+    PrintError(error.what());
+  } catch (const std::bad_alloc&) {
+    PrintError("not enough memory");
   } catch (const ProgramTermination& termination) {
     std::fputs(termination.Message().c_str(), stderr);
     return termination.ExitStatus();
   }
+  return kUsageStatus;
 }

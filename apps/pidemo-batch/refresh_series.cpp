@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 
 #include "apps/pidemo-batch/file_name_ending.h"
 
@@ -52,13 +54,19 @@ std::string SeriesRow(SeriesFormat format, const PanelRefresh& refresh) {
   return row.dump() + "\n";
 }
 
+SeriesWriteError::SeriesWriteError(int error_number)
+    : std::runtime_error(std::strerror(error_number)), error_number_(error_number) {}
+
 RefreshSeries::RefreshSeries(SeriesFormat format, std::FILE* stream)
     : format_(format), stream_(stream) {
-  std::fputs(SeriesHeader(format_).c_str(), stream_);
+  Write(SeriesHeader(format_));
 }
 
-void RefreshSeries::OnRefresh(const PanelRefresh& refresh) {
-  std::fputs(SeriesRow(format_, refresh).c_str(), stream_);
+void RefreshSeries::OnRefresh(const PanelRefresh& refresh) { Write(SeriesRow(format_, refresh)); }
+
+void RefreshSeries::Write(const std::string& text) {
+  if (text.empty()) return;
+  if (std::fputs(text.c_str(), stream_) == EOF) throw SeriesWriteError(errno);
 }
 
 }  // namespace pidemo

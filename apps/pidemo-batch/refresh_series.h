@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -30,15 +31,29 @@ SeriesFormat SeriesFormatFor(std::string_view path);
 std::string SeriesHeader(SeriesFormat format);
 std::string SeriesRow(SeriesFormat format, const PanelRefresh& refresh);
 
+// A write of the series failed: the run stops at once, rather than go on
+// for nothing. Carries the errno.
+class SeriesWriteError : public std::runtime_error {
+ public:
+  explicit SeriesWriteError(int error_number);
+  int ErrorNumber() const { return error_number_; }
+
+ private:
+  int error_number_;
+};
+
 // Writes the series to a stream as the run goes: the header when made, a
-// row at each refresh. Write errors stay in the stream's error indicator
-// for whoever closes it; the run goes on.
+// row at each refresh. Throws SeriesWriteError when the stream refuses one
+// (a full disk, a reader of the pipe that left); a refusal can show only
+// when the stream hands its buffer on, a few kilobytes later.
 class RefreshSeries final : public PanelObserver {
  public:
   RefreshSeries(SeriesFormat format, std::FILE* stream);
   void OnRefresh(const PanelRefresh& refresh) override;
 
  private:
+  void Write(const std::string& text);
+
   SeriesFormat format_;
   std::FILE* stream_;
 };
