@@ -32,6 +32,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::BatchProcess;
 using testing::Field;
+using testing::HasTemporaryFiles;
 using testing::ProcessEnd;
 using testing::ReadIndexedPng;
 using testing::ReadWholeFile;
@@ -426,13 +427,6 @@ TEST(PidemoBatchTest, HelpAndVersionExitZero) {
   EXPECT_EQ(version.Output, "pidemo-batch " PIDEMO_VERSION "\n");
   EXPECT_EQ(version.Error, "");
   EXPECT_EQ(folder.Names(), Names{});
-}
-
-bool HasTemporaryFiles(const ScratchFolder& folder) {
-  for (const std::string& name : folder.Names()) {
-    if (name.starts_with(".")) return true;
-  }
-  return false;
 }
 
 TEST(PidemoBatchTest, InterruptKeepsTheOldFilesAndLeavesNoTemporaryOne) {

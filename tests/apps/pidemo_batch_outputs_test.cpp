@@ -1,0 +1,449 @@
+// pidemo-batch's output files as a hostile but fair user sees them: targets
+// that are not regular files, links, modes, two names for one file, a full
+// disk, a standard output that cannot be written, signals and limits in the
+// middle of a run. Each case is the real program, run as a process.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/apps/batch_process.h"
+#include "tests/platform/scratch_folder.h"
+
+namespace pidemo {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::BatchProcess;
+using testing::HasTemporaryFiles;
+using testing::ProcessEnd;
+using testing::RunBatch;
+using testing::ScratchFolder;
+using testing::StartOptions;
+using testing::WriteWholeFile;
+using Names = std::set<std::string>;
+
+std::string ReadWholeFile(const std::string& path) { return testing::ReadWholeFile(path); }
+
+const std::vector<std::string> kShortRun = {"--seed", "0", "--points", "12500"};
+
+std::vector<std::string> ShortRunWith(std::initializer_list<std::string> more) {
+  std::vector<std::string> arguments = kShortRun;
+  arguments.insert(arguments.end(), more);
+  return arguments;
+}
+
+// What the short run writes to a regular file named series.csv.
+const std::string& ShortRunSeries() {
+  static const std::string series = [] {
+    ScratchFolder folder;
+    const ProcessEnd end = RunBatch(folder, ShortRunWith({"--series", "series.csv"}));
+    if (end.ExitStatus != 0) throw std::runtime_error(end.Error);
+    return ReadWholeFile(folder.File("series.csv"));
+  }();
+  return series;
+}
+
+bool InCi() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string(ci) == "true";
+}
+
+// Reads a FIFO to its end on a thread of its own, as `cat fifo` would.
+class FifoReader {
+ public:
+  explicit FifoReader(std::string path)
+      : thread_([this, path = std::move(path)] { contents_ = ReadWholeFile(path); }) {}
+  ~FifoReader() {
+    if (thread_.joinable()) thread_.join();
+  }
+  FifoReader(const FifoReader&) = delete;
+  FifoReader& operator=(const FifoReader&) = delete;
+  std::string Contents() {
+    thread_.join();
+    return contents_;
+  }
+
+ private:
+  std::string contents_;
+  std::thread thread_;
+};
+
+TEST(PidemoBatchOutputsTest, TargetsThatAreNotRegularFilesAreWrittenDirectly) {
+  enum class SeriesGoesTo { kStandardOutput, kTheFifo, kNowhere };
+  struct Case {
+    std::string target;
+    SeriesGoesTo goes_to;
+  };
+  const Case cases[] = {
+      {"-", SeriesGoesTo::kStandardOutput},
+      {"/dev/stdout", SeriesGoesTo::kStandardOutput},
+      {"/dev/fd/1", SeriesGoesTo::kStandardOutput},
+      {"/proc/self/fd/1", SeriesGoesTo::kStandardOutput},
+      {"link-to-stdout", SeriesGoesTo::kStandardOutput},
+      {"fifo", SeriesGoesTo::kTheFifo},
+      {"null-device", SeriesGoesTo::kNowhere},
+      {"/dev/null", SeriesGoesTo::kNowhere},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    ASSERT_EQ(::mkfifo(folder.File("fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mknod(folder.File("null-device").c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0)
+        << "making a device node needs root";
+    std::filesystem::create_symlink("/dev/stdout", folder.File("link-to-stdout"));
+    const Names before = folder.Names();
+
+    std::optional<FifoReader> reader;
+    if (c.goes_to == SeriesGoesTo::kTheFifo) reader.emplace(folder.File("fifo"));
+    const ProcessEnd end = RunBatch(folder, ShortRunWith({"--series", c.target}));
+    EXPECT_EQ(end.ExitStatus, 0) << c.target << ": " << end.Error;
+    EXPECT_EQ(end.Error, "") << c.target;
+    if (c.goes_to == SeriesGoesTo::kStandardOutput) {
+      // The report is left out: it would break the series.
+      EXPECT_EQ(end.Output, ShortRunSeries()) << c.target;
+    } else {
+      EXPECT_NE(end.Output.find("total_count: 12500\n"), std::string::npos) << c.target;
+    }
+    if (reader) {
+      EXPECT_EQ(reader->Contents(), ShortRunSeries());
+    }
+    // Nothing made, nothing replaced: the FIFO and the device are still there.
+    EXPECT_EQ(folder.Names(), before) << c.target;
+    struct stat status {};
+    ASSERT_EQ(::stat(folder.File("fifo").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    ASSERT_EQ(::stat(folder.File("null-device").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISCHR(status.st_mode));
+  }
+}
+
+TEST(PidemoBatchOutputsTest, PictureStreamsThroughAFifo) {
+  ScratchFolder folder;
+  ASSERT_EQ(::mkfifo(folder.File("fifo").c_str(), 0600), 0);
+  const ProcessEnd regular = RunBatch(folder, ShortRunWith({"--png", "picture.png"}));
+  ASSERT_EQ(regular.ExitStatus, 0) << regular.Error;
+  FifoReader reader(folder.File("fifo"));
+  const ProcessEnd streamed = RunBatch(folder, ShortRunWith({"--png", "fifo"}));
+  EXPECT_EQ(streamed.ExitStatus, 0) << streamed.Error;
+  EXPECT_TRUE(reader.Contents() == ReadWholeFile(folder.File("picture.png")));
+  EXPECT_EQ(streamed.Output, regular.Output);
+}
+
+struct stat StatusOf(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) ADD_FAILURE() << "no " << path;
+  return status;
+}
+
+TEST(PidemoBatchOutputsTest, ALinkedFileIsReplacedWithItsModeAndOwnerAndTheLinkStays) {
+  ScratchFolder folder;
+  std::filesystem::create_directory(folder.File("data"));
+  const std::string real = folder.File("data/series.csv");
+  WriteWholeFile(real, "old");
+  ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+  ASSERT_EQ(::chown(real.c_str(), testing::kNobody, testing::kNobody), 0) << "needs root";
+  std::filesystem::create_symlink("data/series.csv", folder.File("link.csv"));
+
+  const ProcessEnd end = RunBatch(folder, ShortRunWith({"--series", "link.csv"}));
+  ASSERT_EQ(end.ExitStatus, 0) << end.Error;
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.csv")));
+  EXPECT_EQ(std::filesystem::read_symlink(folder.File("link.csv")), "data/series.csv");
+  EXPECT_EQ(ReadWholeFile(real), ShortRunSeries());
+  const struct stat status = StatusOf(real);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+  EXPECT_EQ(status.st_uid, testing::kNobody);
+  EXPECT_EQ(status.st_gid, testing::kNobody);
+  EXPECT_EQ(folder.Names(), (Names{"data", "link.csv"}));
+  EXPECT_EQ(std::filesystem::directory_iterator(folder.File("data"))->path().filename(),
+            "series.csv");
+}
+
+// Any name the file system takes, however long or odd, is a name for an
+// output: the temporary name beside it is cut to fit.
+TEST(PidemoBatchOutputsTest, AnyNameTheFolderTakesWorks) {
+  for (const std::string& name :
+       {std::string(250, 'n'), std::string(255, 'n'), std::string("new\nline.csv"),
+        std::string("\xc5\x82\xc3\xb3"
+                    "d\xc5\xba.csv"),
+        std::string(" -blank.csv")}) {
+    ScratchFolder folder;
+    const ProcessEnd end = RunBatch(folder, ShortRunWith({"--series", name}));
+    EXPECT_EQ(end.ExitStatus, 0) << name << ": " << end.Error;
+    EXPECT_EQ(folder.Names(), Names{name});
+    EXPECT_EQ(ReadWholeFile(folder.File(name)), ShortRunSeries()) << name;
+  }
+}
+
+// A small file system of its own that fills up, mounted for the test.
+class SmallFileSystem {
+ public:
+  SmallFileSystem(const std::string& path, const char* size) : path_(path) {
+    std::filesystem::create_directory(path_);
+    mounted_ =
+        ::mount("tmpfs", path_.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  bool Mounted() const { return mounted_; }
+
+ private:
+  std::string path_;
+  bool mounted_ = false;
+};
+
+TEST(PidemoBatchOutputsTest, AFullDiskStopsTheRunAtOnceAndReplacesNothing) {
+  ScratchFolder folder;
+  const SmallFileSystem small(folder.File("small"), "64k");
+  if (!small.Mounted()) {
+    // Only root, and not in every container, may mount; CI runs as root.
+    if (InCi()) FAIL() << "cannot mount a tmpfs: " << std::strerror(errno);
+    GTEST_SKIP() << "cannot mount a tmpfs here";
+  }
+  WriteWholeFile(folder.File("picture.png"), "old picture");
+  WriteWholeFile(folder.File("small/series.csv"), "old series");
+  // Endless but for the full disk: the run must stop at its first refusal.
+  const ProcessEnd end = RunBatch(
+      folder, {"--points", "5e17", "--png", "picture.png", "--series", "small/series.csv"});
+  EXPECT_EQ(end.ExitStatus, 2);
+  EXPECT_EQ(end.Error, "pidemo-batch: cannot write 'small/series.csv': No space left on device\n");
+  EXPECT_EQ(end.Output, "");
+  EXPECT_EQ(folder.Names(), (Names{"picture.png", "small"}));
+  EXPECT_EQ(ReadWholeFile(folder.File("picture.png")), "old picture");
+  EXPECT_EQ(ReadWholeFile(folder.File("small/series.csv")), "old series");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("small")),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+// Outputs that cannot be had are found before the first point: every case
+// asks for an endless run, so only a refusal up front ends it.
+TEST(PidemoBatchOutputsTest, OutputsThatCannotBeHadAreRefusedBeforeTheRun) {
+  struct Case {
+    std::vector<std::string> outputs;
+    std::string error;
+    bool as_ordinary_user = false;
+  };
+  const Case cases[] = {
+      {{"--png", "d/x.png", "--series", "dl/x.png"}, "--png and --series name the same file"},
+      {{"--png", "h1", "--series", "h2"}, "--png and --series name the same file"},
+      {{"--png", "-", "--series", "/dev/stdout"}, "--png and --series name the same file"},
+      {{"--png", "previous.png", "--series", "/dev/full"},
+       "cannot write '/dev/full': No space left on device"},
+      {{"--series", "sticky/roots.csv"},
+       "cannot write 'sticky/roots.csv': it belongs to another user, and folder 'sticky' lets "
+       "only a file's owner replace it",
+       true},
+      {{"--png", "previous.png", "--series", "locked/series.csv"},
+       "cannot write 'locked/series.csv': folder 'locked' is not writable (Permission denied)",
+       true},
+      {{"--series", "new\nfolder/series.csv"},
+       "cannot write 'new\\nfolder/series.csv': folder 'new\\nfolder' does not exist"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms(0777));
+    std::filesystem::create_directory(folder.File("d"));
+    std::filesystem::create_directory_symlink("d", folder.File("dl"));
+    WriteWholeFile(folder.File("h1"), "one file");
+    std::filesystem::create_hard_link(folder.File("h1"), folder.File("h2"));
+    WriteWholeFile(folder.File("previous.png"), "previous");
+    std::filesystem::permissions(folder.File("previous.png"), std::filesystem::perms(0666));
+    std::filesystem::create_directory(folder.File("locked"));
+    std::filesystem::permissions(folder.File("locked"), std::filesystem::perms(0555));
+    std::filesystem::create_directory(folder.File("sticky"));
+    std::filesystem::permissions(folder.File("sticky"), std::filesystem::perms(01777));
+    WriteWholeFile(folder.File("sticky/roots.csv"), "root's");
+    std::filesystem::permissions(folder.File("sticky/roots.csv"), std::filesystem::perms(0666));
+    const Names before = folder.Names();
+
+    std::vector<std::string> arguments = {"--points", "5e17"};
+    arguments.insert(arguments.end(), c.outputs.begin(), c.outputs.end());
+    const ProcessEnd end = RunBatch(folder, arguments, {.AsOrdinaryUser = c.as_ordinary_user});
+    EXPECT_EQ(end.ExitStatus, 2) << c.error;
+    EXPECT_EQ(end.Error, "pidemo-batch: " + c.error + "\n");
+    EXPECT_EQ(end.Output, "");
+    EXPECT_EQ(folder.Names(), before) << c.error;
+    EXPECT_FALSE(HasTemporaryFiles(folder));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.File("d")));
+    EXPECT_EQ(ReadWholeFile(folder.File("h1")), "one file");
+    EXPECT_EQ(ReadWholeFile(folder.File("previous.png")), "previous");
+    EXPECT_EQ(ReadWholeFile(folder.File("sticky/roots.csv")), "root's");
+  }
+}
+
+// A pipe whose reading end is already gone.
+struct ForsakenPipe {
+  ForsakenPipe() {
+    if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    ::close(ends[0]);
+  }
+  ~ForsakenPipe() { ::close(ends[1]); }
+  ForsakenPipe(const ForsakenPipe&) = delete;
+  ForsakenPipe& operator=(const ForsakenPipe&) = delete;
+  int ends[2] = {-1, -1};
+};
+
+TEST(PidemoBatchOutputsTest, AReportThatCannotBeWrittenIsExitTwo) {
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  ForsakenPipe pipe;
+  struct Case {
+    const char* what;
+    StartOptions options;
+    int status;
+    int signal;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"/dev/full",
+       {.OutputDescriptor = full},
+       2,
+       0,
+       "pidemo-batch: cannot write the report to standard output: No space left on device\n"},
+      {"closed",
+       {.OutputDescriptor = StartOptions::kClosed},
+       2,
+       0,
+       "pidemo-batch: cannot write the report to standard output: Bad file descriptor\n"},
+      {"a pipe nobody reads, SIGPIPE ignored",
+       {.OutputDescriptor = pipe.ends[1], .IgnoreBrokenPipes = true},
+       2,
+       0,
+       "pidemo-batch: cannot write the report to standard output: Broken pipe\n"},
+      // As any filter ends when its reader has gone.
+      {"a pipe nobody reads", {.OutputDescriptor = pipe.ends[1]}, -1, SIGPIPE, ""},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    const ProcessEnd end = RunBatch(folder, ShortRunWith({"--series", "series.csv"}), c.options);
+    EXPECT_EQ(end.ExitStatus, c.status) << c.what;
+    EXPECT_EQ(end.Signal, c.signal) << c.what;
+    EXPECT_EQ(end.Error, c.error) << c.what;
+    // The files were in place before the report was written.
+    EXPECT_EQ(folder.Names(), Names{"series.csv"}) << c.what;
+  }
+  ::close(full);
+}
+
+TEST(PidemoBatchOutputsTest, SignalsKeepTheOldFilesAndLeaveNoTemporaryOne) {
+  struct Case {
+    int signal;
+    int status;
+    std::string error;
+  };
+  const Case cases[] = {{SIGTERM, 143, ""}, {SIGHUP, 129, ""}, {SIGINT, 255, "^C\n"}};
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    WriteWholeFile(folder.File("picture.png"), "previous");
+    BatchProcess process(folder,
+                         {"--points", "5e17", "--png", "picture.png", "--series", "series.csv"});
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (folder.Names().size() < 3 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_TRUE(HasTemporaryFiles(folder));
+    std::this_thread::sleep_for(100ms);  // well into the sampling
+    process.Signal(c.signal);
+    const std::optional<ProcessEnd> end = process.Wait(10s);
+    ASSERT_TRUE(end) << "signal " << c.signal << " should end the run";
+    EXPECT_EQ(end->ExitStatus, c.status);
+    EXPECT_EQ(end->Error, c.error);
+    EXPECT_EQ(end->Output, "");
+    EXPECT_EQ(folder.Names(), Names{"picture.png"});
+    EXPECT_EQ(ReadWholeFile(folder.File("picture.png")), "previous");
+  }
+}
+
+// A user of its own, so that no other process counts against its limit.
+constexpr uid_t kLimitedUser = 62107;
+
+TEST(PidemoBatchOutputsTest, ThreadsThatCannotStartAreOneLineAndLeaveNothing) {
+  struct Case {
+    const char* what;
+    StartOptions options;
+  };
+  const Case cases[] = {
+      {"prlimit --nproc 8",
+       {.AsOrdinaryUser = true, .OrdinaryUser = kLimitedUser, .ProcessLimit = 8}},
+      {"prlimit --as 1 GiB", {.AddressSpaceLimit = rlim_t{1} << 30}},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms(0777));
+    WriteWholeFile(folder.File("picture.png"), "previous");
+    std::filesystem::permissions(folder.File("picture.png"), std::filesystem::perms(0666));
+    const ProcessEnd end = RunBatch(
+        folder,
+        {"--threads", "1024", "--points", "5e17", "--png", "picture.png", "--series", "series.csv"},
+        c.options);
+    EXPECT_EQ(end.ExitStatus, 2) << c.what;
+    EXPECT_EQ(end.Signal, 0) << c.what;
+    EXPECT_EQ(end.Error,
+              "pidemo-batch: cannot start 1024 threads: Resource temporarily unavailable\n")
+        << c.what;
+    EXPECT_EQ(folder.Names(), Names{"picture.png"}) << c.what;
+    EXPECT_EQ(ReadWholeFile(folder.File("picture.png")), "previous");
+  }
+}
+
+// What standard error shows of a screen that does not fit in memory: the
+// graphics error alone for a script, the reason too at a terminal.
+TEST(PidemoBatchOutputsTest, AScreenTooLargeForMemoryIsTheGraphicsError) {
+  const std::string graphics_error = "Graphics Error: Graphics not initialized (use InitGraph)";
+  const StartOptions limited = {.AddressSpaceLimit = rlim_t{192} << 20};
+  const std::vector<std::string> arguments = {"--screen", "16384x16384", "--points",
+                                              "10",       "--png",       "picture.png"};
+  {
+    ScratchFolder folder;
+    WriteWholeFile(folder.File("picture.png"), "previous");
+    const ProcessEnd end = RunBatch(folder, arguments, limited);
+    EXPECT_EQ(end.ExitStatus, 1);
+    EXPECT_EQ(end.Error, graphics_error + "\n");
+    EXPECT_EQ(end.Output, "");
+    EXPECT_EQ(folder.Names(), Names{"picture.png"});
+    EXPECT_EQ(ReadWholeFile(folder.File("picture.png")), "previous");
+  }
+  ScratchFolder folder;
+  int terminal = -1;
+  int program_side = -1;
+  ASSERT_EQ(::openpty(&terminal, &program_side, nullptr, nullptr, nullptr), 0);
+  StartOptions on_terminal = limited;
+  on_terminal.ErrorDescriptor = program_side;
+  BatchProcess process(folder, arguments, on_terminal);
+  ::close(program_side);
+  const std::optional<ProcessEnd> end = process.Wait(60s);
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->ExitStatus, 1);
+  std::string screen;
+  char buffer[512];
+  ::fcntl(terminal, F_SETFL, O_NONBLOCK);
+  for (ssize_t count; (count = ::read(terminal, buffer, sizeof buffer)) > 0;) {
+    screen.append(buffer, static_cast<std::size_t>(count));
+  }
+  ::close(terminal);
+  EXPECT_EQ(
+      screen,
+      graphics_error + "\r\npidemo-batch: there is not enough memory for a 16384x16384 screen\r\n");
+  EXPECT_EQ(folder.Names(), Names{});
+}
+
+}  // namespace
+}  // namespace pidemo
