@@ -96,8 +96,8 @@ class OutputFile {
 //    the error is thrown as if nothing had been tried. Where the file
 //    system cannot exchange, a plain rename replaces the old file for good;
 //    the error then says which targets were replaced already.
-// Files written directly are complete after step 1; they cannot be taken
-// back. Call once.
+// However it fails, no temporary file is left. Files written directly are
+// complete after step 1; they cannot be taken back. Call once.
 void CommitOutputs(std::span<OutputFile* const> files);
 
 }  // namespace pidemo

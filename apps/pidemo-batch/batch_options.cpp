@@ -30,18 +30,27 @@ a second.
 
 Exit status:
   0      a normal end
-  2      bad usage, or an output file that cannot be written: one line on
-         standard error names the problem, and no file is created
-  201    a screen 658 or more pixels high: run-time error 201 stops the run,
-         its message on standard error after the report and the files
+  1      a screen that does not fit in memory: the graphics error, no report,
+         no file changed
+  2      bad usage, an output that cannot be written, a report that cannot be
+         written or a thread that cannot be made: one line on standard error
+         names the problem, and no file is replaced
+  201    a screen 1 pixel high, or 658 or more: run-time error 201 stops the
+         run, its message on standard error after the report and the files
   255    interrupted (Ctrl+C, SIGINT): "^C" on standard error, no report,
          no file changed
+  128+N  ended by signal N (143 SIGTERM, 129 SIGHUP): no report, no file
+         changed, no temporary file left
 
 Files:
   pidemo-batch reads no file, and writes only the files that --png,
-  --series and --animate name. Each is written under a temporary name beside FILE and
-  renamed into place only when complete; a run that fails or is interrupted
-  leaves any old FILE as it was.
+  --series and --animate name, all or nothing: a regular FILE (or the file
+  a link leads to) is written under a temporary name beside it, keeping its
+  permissions, and every one is renamed into place only when all are
+  complete; a run that fails or is interrupted leaves any old FILE as it
+  was. FILE may also be - (standard output, and then no report),
+  /dev/stdout, /dev/fd/N, a device or a FIFO: those are written directly,
+  never replaced.
 
 Examples:
   $ pidemo-batch --time 00:00:00.00 --points 25000
@@ -90,8 +99,9 @@ std::variant<BatchOptions, CommandLineExit> ParseCommandLine(int argc, const cha
            options.Screen = ValueOf("--screen", [&] { return ParseScreenSize(text); });
          },
          "Screen size in pixels: width and height 1 to 32768, at most 268435456 pixels in all "
-         "(default 640x480, the reference; --screen 640x350). A screen 658 or more pixels high "
-         "ends with run-time error 201 once the frame is drawn, as the original does")
+         "(default 640x480, the reference; --screen 640x350). Heights 2 to 657 run; a screen 1 "
+         "high, or 658 or more, ends with run-time error 201 once the frame is drawn, as the "
+         "original does")
       ->type_name("WxH");
   app.add_option_function<std::string>(
          "--threads",
@@ -99,8 +109,8 @@ std::variant<BatchOptions, CommandLineExit> ParseCommandLine(int argc, const cha
            options.Threads = static_cast<unsigned>(
                ValueOf("--threads", [&] { return ParseWholeNumber(text, 0, kMaxThreads); }));
          },
-         "Sample on N threads, 0 for one per core; the outputs are the same with any number, "
-         "byte for byte (default 1; --threads 0)")
+         "Sample on N threads, 0 to 1024, 0 for one per core; the outputs are the same with any "
+         "number, byte for byte (default 1; --threads 0)")
       ->type_name("N");
   app.add_flag_function(
       "--sample-every-point",

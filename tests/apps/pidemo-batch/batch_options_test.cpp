@@ -64,12 +64,29 @@ TEST(BatchOptionsTest, HelpDescribesEveryOptionWithAnExample) {
   const CommandLineExit& help = std::get<CommandLineExit>(parsed);
   EXPECT_EQ(help.Status, 0);
   EXPECT_EQ(help.Error, "");
-  for (const char* text :
-       {"--time HH:MM:SS.cc", "(--time 12:34:56.78)", "--seed N", "(--seed 305419896)",
-        "--points N", "--points 25000)", "--screen WxH", "--screen 640x350)", "--format text|json",
-        "--format json)", "--png FILE", "(--png picture.png)", "--series FILE",
-        "(--series series.csv)", "--threads N", "--threads 0)", "--sample-every-point",
-        "Examples:", "Exit status:"}) {
+  const char* const in_help[] = {"--time HH:MM:SS.cc",
+                                 "(--time 12:34:56.78)",
+                                 "--seed N",
+                                 "(--seed 305419896)",
+                                 "--points N",
+                                 "--points 25000)",
+                                 "--screen WxH",
+                                 "--screen 640x350)",
+                                 "--format text|json",
+                                 "--format json)",
+                                 "--png FILE",
+                                 "(--png picture.png)",
+                                 "--series FILE",
+                                 "(--series series.csv)",
+                                 "--threads N",
+                                 "--threads 0)",
+                                 "--sample-every-point",
+                                 "--animate FILE.gif",
+                                 "Examples:",
+                                 "Exit status:",
+                                 "0 to 1024",
+                                 "Heights 2 to 657 run"};
+  for (const char* text : in_help) {
     EXPECT_NE(help.Output.find(text), std::string::npos) << text;
   }
 }
@@ -97,6 +114,9 @@ TEST(BatchOptionsTest, BadUsageIsOneLineNamingTheProblem) {
       {{"--series", ""}, "--series: the file name is empty"},
       {{"--threads", "1025"}, "--threads: '1025' is out of range: 0 to 1024"},
       {{"--png", "same.png", "--series", "./same.png"}, "--png and --series name the same file"},
+      // Whatever an argument holds, the message stays on one line.
+      {{"--points", "1\n2"}, "--points: '1\\n2' is not a whole number"},
+      {{"new\nline.png"}, "not expected: new\\nline.png"},
   };
   for (const Case& c : cases) {
     auto parsed = Parse(c.arguments);
