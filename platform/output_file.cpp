@@ -88,10 +88,17 @@ OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
   const OutputTarget resolved = ResolveOutputTarget(target_);
   path_ = resolved.Path;
   folder_ = resolved.Path.empty() ? std::string() : FolderOf(resolved.Path);
-  if (resolved.Kind == TargetKind::kNewFile || resolved.Kind == TargetKind::kRegularFile) {
-    MakeTemporaryFile(resolved);
-  } else {
-    OpenDirectly(resolved);
+  try {
+    if (resolved.Kind == TargetKind::kNewFile || resolved.Kind == TargetKind::kRegularFile) {
+      MakeTemporaryFile(resolved);
+    } else {
+      OpenDirectly(resolved);
+    }
+  } catch (...) {
+    // No destructor runs after a constructor throws: a refusal found once
+    // the temporary file exists must still leave nothing behind.
+    Discard();
+    throw;
   }
 }
 

@@ -286,6 +286,8 @@ TEST(PidemoBatchOutputsTest, OutputsThatCannotBeHadAreRefusedBeforeTheRun) {
     EXPECT_EQ(ReadWholeFile(folder.File("h1")), "one file");
     EXPECT_EQ(ReadWholeFile(folder.File("previous.png")), "previous");
     EXPECT_EQ(ReadWholeFile(folder.File("sticky/roots.csv")), "root's");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("sticky")), {}), 1)
+        << "a temporary file was left in the sticky folder";
   }
 }
 

@@ -229,6 +229,8 @@ TEST(OutputFileTest, AnotherUsersFileInAStickyFolderIsRefused) {
                               "it belongs to another user, and folder '.*/shared' lets only a "
                               "file's owner replace it");
   EXPECT_EQ(folder.Names(), Names{"shared"});
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 1)
+      << "a temporary file was left";
   EXPECT_EQ(ReadWholeFile(shared + "/roots.csv"), "old");
 }
 
