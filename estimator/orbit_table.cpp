@@ -1,6 +1,7 @@
 #include "estimator/orbit_table.h"
 
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 #include "runtime/random_jump.h"
@@ -105,7 +106,12 @@ ComputedOrbitTable SweepOrbit(const HitDisc& geometry, unsigned threads) {
   };
   {
     std::vector<std::jthread> workers;
-    for (unsigned i = 1; i < threads; ++i) workers.emplace_back(work);
+    try {
+      for (unsigned i = 1; i < threads; ++i) workers.emplace_back(work);
+    } catch (const std::system_error&) {
+      // The table is the same on any number of threads: a machine that
+      // refuses one only waits longer for it.
+    }
     work();
   }
   ComputedOrbitTable table;

@@ -43,7 +43,8 @@ struct ComputedOrbitTable {
 };
 
 // Every point of both parities, once: the whole orbit of 2^32 states, on
-// `threads` threads (at least 1). Each state is reduced and squared once
+// `threads` threads (at least 1; fewer when the system refuses to make
+// more, for the same table). Each state is reduced and squared once
 // and serves as the X of one point and the Y of the one before it.
 ComputedOrbitTable SweepOrbit(const HitDisc& geometry, unsigned threads);
 

@@ -406,6 +406,30 @@ TEST(PidemoBatchOutputsTest, ThreadsThatCannotStartAreOneLineAndLeaveNothing) {
   }
 }
 
+// A screen without built-in orbit tables has them computed on every core
+// the program finds; a system that refuses those threads gets the same
+// answer, later.
+TEST(PidemoBatchOutputsTest, OrbitTablesWithoutTheirThreadsGiveTheSameAnswer) {
+  ScratchFolder folder;
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms(0777));
+  const std::vector<std::string> run = {"--seed", "1", "--screen", "640x400", "--points", "1e12"};
+  std::vector<std::string> unlimited_run = run;
+  unlimited_run.insert(unlimited_run.end(), {"--png", "unlimited.png"});
+  std::vector<std::string> limited_run = run;
+  limited_run.insert(limited_run.end(), {"--png", "limited.png"});
+  const ProcessEnd unlimited = RunBatch(folder, unlimited_run);
+  const ProcessEnd limited =
+      RunBatch(folder, limited_run,
+               {.AsOrdinaryUser = true, .OrdinaryUser = kLimitedUser, .ProcessLimit = 1});
+  ASSERT_EQ(unlimited.ExitStatus, 0) << unlimited.Error;
+  EXPECT_EQ(limited.ExitStatus, 0);
+  EXPECT_EQ(limited.Signal, 0);
+  EXPECT_EQ(limited.Error, "");
+  EXPECT_EQ(limited.Output, unlimited.Output);
+  EXPECT_EQ(ReadWholeFile(folder.File("limited.png")), ReadWholeFile(folder.File("unlimited.png")));
+  EXPECT_EQ(folder.Names(), (Names{"limited.png", "unlimited.png"}));
+}
+
 // What standard error shows of a screen that does not fit in memory: the
 // graphics error alone for a script, the reason too at a terminal.
 TEST(PidemoBatchOutputsTest, AScreenTooLargeForMemoryIsTheGraphicsError) {
