@@ -20,7 +20,6 @@
 #include "apps/pidemo-batch/batch_run.h"
 #include "apps/pidemo-batch/progress_bar.h"
 #include "apps/pidemo-batch/refresh_series.h"
-#include "estimator/parallel_sampling.h"
 #include "graphics/display_device.h"
 #include "graphics/graphics_surface.h"
 #include "platform/gif_writer.h"
@@ -189,15 +188,16 @@ int main(int argc, char** argv) {
   }
   try {
     return RunAndReport(std::get<BatchOptions>(command_line));
-  } catch (const OutputFileError& error) {
-    PrintError(error.what());
-  } catch (const ThreadStartError& error) {
-    PrintError(error.what());
-  } catch (const std::bad_alloc&) {
-    PrintError("not enough memory");
   } catch (const ProgramTermination& termination) {
     std::fputs(termination.Message().c_str(), stderr);
     return termination.ExitStatus();
+  } catch (const std::bad_alloc&) {
+    PrintError("not enough memory");
+  } catch (const std::exception& error) {
+    // An output that cannot be had, a thread that cannot be made, anything
+    // else the system refused: one line, and, since it is caught, the
+    // outputs' temporary files removed on the way out.
+    PrintError(error.what());
   }
   return kUsageStatus;
 }

@@ -210,27 +210,41 @@ class SmallFileSystem {
 };
 
 TEST(PidemoBatchOutputsTest, AFullDiskStopsTheRunAtOnceAndReplacesNothing) {
-  ScratchFolder folder;
-  const SmallFileSystem small(folder.File("small"), "64k");
-  if (!small.Mounted()) {
-    // Only root, and not in every container, may mount; CI runs as root.
-    if (InCi()) FAIL() << "cannot mount a tmpfs: " << std::strerror(errno);
-    GTEST_SKIP() << "cannot mount a tmpfs here";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string on_the_small_disk;
+  };
+  // Each long but for the full disk: the run must stop at its first refusal.
+  const Case cases[] = {
+      {{"--points", "5e17", "--png", "picture.png", "--series", "small/series.csv"}, "series.csv"},
+      {{"--points", "1e12", "--png", "picture.png", "--animate", "small/forming.gif", "--frames",
+        "10000"},
+       "forming.gif"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    const SmallFileSystem small(folder.File("small"), "64k");
+    if (!small.Mounted()) {
+      // Only root, and not in every container, may mount; CI runs as root.
+      if (InCi()) FAIL() << "cannot mount a tmpfs: " << std::strerror(errno);
+      GTEST_SKIP() << "cannot mount a tmpfs here";
+    }
+    const std::string full_target = "small/" + c.on_the_small_disk;
+    WriteWholeFile(folder.File("picture.png"), "old picture");
+    WriteWholeFile(folder.File(full_target), "old " + c.on_the_small_disk);
+    const ProcessEnd end = RunBatch(folder, c.arguments);
+    EXPECT_EQ(end.ExitStatus, 2) << full_target;
+    EXPECT_EQ(end.Error,
+              "pidemo-batch: cannot write '" + full_target + "': No space left on device\n");
+    EXPECT_EQ(end.Output, "");
+    EXPECT_EQ(folder.Names(), (Names{"picture.png", "small"}));
+    EXPECT_EQ(ReadWholeFile(folder.File("picture.png")), "old picture");
+    EXPECT_EQ(ReadWholeFile(folder.File(full_target)), "old " + c.on_the_small_disk);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("small")),
+                            std::filesystem::directory_iterator()),
+              1)
+        << full_target;
   }
-  WriteWholeFile(folder.File("picture.png"), "old picture");
-  WriteWholeFile(folder.File("small/series.csv"), "old series");
-  // Endless but for the full disk: the run must stop at its first refusal.
-  const ProcessEnd end = RunBatch(
-      folder, {"--points", "5e17", "--png", "picture.png", "--series", "small/series.csv"});
-  EXPECT_EQ(end.ExitStatus, 2);
-  EXPECT_EQ(end.Error, "pidemo-batch: cannot write 'small/series.csv': No space left on device\n");
-  EXPECT_EQ(end.Output, "");
-  EXPECT_EQ(folder.Names(), (Names{"picture.png", "small"}));
-  EXPECT_EQ(ReadWholeFile(folder.File("picture.png")), "old picture");
-  EXPECT_EQ(ReadWholeFile(folder.File("small/series.csv")), "old series");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("small")),
-                          std::filesystem::directory_iterator()),
-            1);
 }
 
 // Outputs that cannot be had are found before the first point: every case
@@ -245,6 +259,8 @@ TEST(PidemoBatchOutputsTest, OutputsThatCannotBeHadAreRefusedBeforeTheRun) {
       {{"--png", "d/x.png", "--series", "dl/x.png"}, "--png and --series name the same file"},
       {{"--png", "h1", "--series", "h2"}, "--png and --series name the same file"},
       {{"--png", "-", "--series", "/dev/stdout"}, "--png and --series name the same file"},
+      {{"--series", "d/x.gif", "--animate", "dl/x.gif"},
+       "--series and --animate name the same file"},
       {{"--png", "previous.png", "--series", "/dev/full"},
        "cannot write '/dev/full': No space left on device"},
       {{"--series", "sticky/roots.csv"},
@@ -355,10 +371,10 @@ TEST(PidemoBatchOutputsTest, SignalsKeepTheOldFilesAndLeaveNoTemporaryOne) {
   for (const Case& c : cases) {
     ScratchFolder folder;
     WriteWholeFile(folder.File("picture.png"), "previous");
-    BatchProcess process(folder,
-                         {"--points", "5e17", "--png", "picture.png", "--series", "series.csv"});
+    BatchProcess process(folder, {"--points", "5e17", "--png", "picture.png", "--series",
+                                  "series.csv", "--animate", "forming.gif"});
     const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (folder.Names().size() < 3 && std::chrono::steady_clock::now() < deadline) {
+    while (folder.Names().size() < 4 && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(5ms);
     }
     ASSERT_TRUE(HasTemporaryFiles(folder));
