@@ -63,23 +63,18 @@ std::optional<ScreenSize> SdlWindow::Open() {
   video_started_ = true;
 
   const SDL_Rect desktop = UsableDesktop();
-  const int scale = LargestIntegerScale(kScreen, desktop.w, desktop.h);
+  const ScreenPlacement place = PlaceScreen(kScreen, desktop.w, desktop.h);
   // Hidden until it can show the picture: the renderer may have to make the
   // window anew for its kind of drawing, which should not flash by.
-  window_ = SDL_CreateWindow("pidemo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreen.Width * scale, kScreen.Height * scale,
+  window_ = SDL_CreateWindow("pidemo", desktop.x + place.Left, desktop.y + place.Top,
+                             std::max(place.Width, 1), std::max(place.Height, 1),
                              SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_ != nullptr) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  kScreen.Width, kScreen.Height);
   }
-  // The logical size with integer scaling keeps the pixels square and
-  // fills the rest of a resized window with the clear colour, black.
-  if (texture_ == nullptr ||
-      SDL_RenderSetLogicalSize(renderer_, kScreen.Width, kScreen.Height) != 0 ||
-      SDL_RenderSetIntegerScale(renderer_, SDL_TRUE) != 0 ||
-      SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest) != 0) {
+  if (texture_ == nullptr || SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest) != 0) {
     Close();
     return std::nullopt;
   }
@@ -87,15 +82,18 @@ std::optional<ScreenSize> SdlWindow::Open() {
   // Keys are translated from key codes; no input method is wanted.
   SDL_StopTextInput();
   SDL_ShowWindow(window_);
-  // Black until the first frame, drawn from the texture all the same: its
+  // Black until the first frame, drawn from a texture all the same: its
   // first upload and use are slow under software OpenGL, and come with the
   // first Present rather than with the first frame of the run.
-  has_picture_ = FillTextureBlack();
+  constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
+  picture_.assign(WindowChannel::kScreenPixels, kOpaqueBlack);
+  texture_current_ = false;
   frame_wanted_ = true;
   return kScreen;
 }
 
 void SdlWindow::Close() {
+  DestroyShrunkTexture();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -106,18 +104,6 @@ void SdlWindow::Close() {
   close_requested_ = false;
   if (video_started_) SDL_Quit();
   video_started_ = false;
-}
-
-bool SdlWindow::FillTextureBlack() {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
-  constexpr std::uint32_t kOpaqueBlack = 0xFF000000;
-  const std::size_t row_words = static_cast<std::size_t>(pitch) / sizeof(std::uint32_t);
-  std::fill_n(static_cast<std::uint32_t*>(pixels),
-              row_words * static_cast<std::size_t>(kScreen.Height), kOpaqueBlack);
-  SDL_UnlockTexture(texture_);
-  return true;
 }
 
 void SdlWindow::HandleEvents(KeyQueue& keys) {
@@ -182,23 +168,70 @@ void SdlWindow::Present(const FrameMailbox::Frame* newest) {
   if (renderer_ == nullptr || (newest == nullptr && !frame_wanted_)) return;
   // Nothing is left to draw on.
   if (X11WindowDestroyed()) return;
-  void* pixels = nullptr;
-  int pitch = 0;
-  // A frame of another size would not fit the texture.
-  const bool fits = newest != nullptr && newest->Pixels.size() == WindowChannel::kScreenPixels;
-  if (fits && SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+  // A frame of another size would not fit the picture.
+  if (newest != nullptr && newest->Pixels.size() == WindowChannel::kScreenPixels) {
     ConvertFrame(newest->Pixels, kScreenWidth, MakeColourLookup(newest->BackgroundColour),
-                 static_cast<std::uint32_t*>(pixels),
-                 static_cast<std::size_t>(pitch) / sizeof(std::uint32_t));
-    SDL_UnlockTexture(texture_);
-    has_picture_ = true;
+                 picture_.data(), kScreenWidth);
+    texture_current_ = false;
+    shrunk_texture_current_ = false;
   }
+  // In pixels, which on a high-density display are more than the window's
+  // size in points.
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
+  const ScreenPlacement placement = PlaceScreen(kScreen, width, height);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
   SDL_RenderClear(renderer_);
-  if (has_picture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  if (SDL_Texture* texture = TextureFor(placement)) {
+    const SDL_Rect area{placement.Left, placement.Top, placement.Width, placement.Height};
+    SDL_RenderCopy(renderer_, texture, nullptr, &area);
+  }
   SDL_RenderPresent(renderer_);
   frame_wanted_ = false;
   frames_presented_.fetch_add(1, std::memory_order_relaxed);
+}
+
+SDL_Texture* SdlWindow::TextureFor(ScreenPlacement placement) {
+  if (placement.Width <= 0 || placement.Height <= 0) return nullptr;
+  if (placement.IsShrunk(kScreen)) {
+    if (SDL_Texture* shrunk = ShrunkTexture({placement.Width, placement.Height})) return shrunk;
+    // Without a texture of that size, SDL's own scaling shows the whole
+    // screen all the same, only coarser.
+  }
+  if (!texture_current_) {
+    texture_current_ =
+        SDL_UpdateTexture(texture_, nullptr, picture_.data(),
+                          static_cast<int>(kScreenWidth * sizeof(std::uint32_t))) == 0;
+  }
+  return texture_;
+}
+
+SDL_Texture* SdlWindow::ShrunkTexture(ScreenSize size) {
+  if (!shrinker_ || shrinker_->To().Width != size.Width || shrinker_->To().Height != size.Height) {
+    DestroyShrunkTexture();
+    shrunk_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, size.Width, size.Height);
+    if (shrunk_texture_ == nullptr) return nullptr;
+    shrinker_.emplace(kScreen, size);
+  }
+  if (!shrunk_texture_current_) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(shrunk_texture_, nullptr, &pixels, &pitch) != 0) return nullptr;
+    shrinker_->Shrink(picture_.data(), kScreenWidth, static_cast<std::uint32_t*>(pixels),
+                      static_cast<std::size_t>(pitch) / sizeof(std::uint32_t));
+    SDL_UnlockTexture(shrunk_texture_);
+    shrunk_texture_current_ = true;
+  }
+  return shrunk_texture_;
+}
+
+void SdlWindow::DestroyShrunkTexture() {
+  if (shrunk_texture_ != nullptr) SDL_DestroyTexture(shrunk_texture_);
+  shrunk_texture_ = nullptr;
+  shrinker_.reset();
+  shrunk_texture_current_ = false;
 }
 
 }  // namespace pidemo

@@ -3,11 +3,14 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "graphics/display_device.h"
 #include "platform/frame_mailbox.h"
 #include "platform/key_queue.h"
+#include "platform/picture_shrinking.h"
 #include "platform/window_channel.h"
+#include "platform/window_scale.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -24,10 +27,12 @@ namespace pidemo {
 //
 // Open starts SDL's video (without SDL's own signal handlers: an interrupt
 // from the terminal is a Ctrl-Break here, not a request to quit) and opens a
-// resizable window showing a 640x480 screen at the largest whole scale that
-// fits the usable desktop, with square pixels, nearest-neighbour scaling and
-// black borders when the window's shape does not match. Alt+Enter and F11
-// switch to full screen and back.
+// resizable window, centred on the usable desktop and no larger than it,
+// showing a 640x480 screen placed as PlaceScreen (window_scale.h) says: at
+// the largest whole scale that fits, with square pixels; in a window or on
+// a desktop too small for that, the whole screen shrunk by area averaging
+// (picture_shrinking.h). Black borders fill what the screen leaves of the
+// window. Alt+Enter and F11 switch to full screen and back.
 //
 // One window per process: SDL's video is global.
 class SdlWindow {
@@ -63,14 +68,26 @@ class SdlWindow {
   void HandleEvent(const SDL_Event& event, KeyQueue& keys);
   void HandleKeyPress(const SDL_KeyboardEvent& key, KeyQueue& keys);
   void ToggleFullScreen();
-  bool FillTextureBlack();
+  // The texture that shows picture_ at the placement, brought up to date;
+  // nullptr when there is nothing to draw.
+  SDL_Texture* TextureFor(ScreenPlacement placement);
+  SDL_Texture* ShrunkTexture(ScreenSize size);
+  void DestroyShrunkTexture();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
   bool video_started_ = false;
-  // The texture holds a frame.
-  bool has_picture_ = false;
+  // The newest frame, opaque 0xAARRGGBB, black until the first: kept so
+  // that a window resized while the picture is frozen can show it at any
+  // size.
+  std::vector<std::uint32_t> picture_;
+  // picture_ at the screen's size, drawn at a whole scale.
+  SDL_Texture* texture_ = nullptr;
+  bool texture_current_ = false;
+  // picture_ shrunk to the window, drawn as it is.
+  SDL_Texture* shrunk_texture_ = nullptr;
+  std::optional<PictureShrinker> shrinker_;
+  bool shrunk_texture_current_ = false;
   // The window was uncovered or resized: its contents must be drawn anew.
   bool frame_wanted_ = false;
   // The window asked the estimation to end because it is gone.

@@ -4,6 +4,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -243,6 +244,174 @@ TEST_F(PidemoWindowTest, KeepsSquarePixelsOnBlackBordersWhenResized) {
   expect_shown({{700, 600}, {1, 30, 60}});
   expect_shown({{1290, 970}, {2, 5, 5}});
 
+  Press(kLetterB);
+  ExpectEnd(0, "");
+}
+
+// The brightest channel of a window pixel.
+int Brightness(std::uint32_t colour) {
+  return static_cast<int>(std::max({colour >> 16 & 0xFF, colour >> 8 & 0xFF, colour & 0xFF}));
+}
+
+// A desktop smaller than the screen (a small VNC desktop): the window fits
+// it and shows all of the screen, shrunk. Stopped at once, the hit map is
+// still dark, so what is bright is the frame's: the square's outline, the
+// circle and the panel's texts, each where the shrunk screen puts it.
+TEST_F(PidemoWindowTest, FitsASmallDesktopWithTheWholeScreenShrunk) {
+  constexpr WindowSize kDesktop{320, 200};
+  ASSERT_NO_FATAL_FAILURE(Launch(kDesktop));
+  Press(kLetterA);
+  const WindowArea area = x_->AreaOf(window_);
+  EXPECT_GE(area.Left, 0);
+  EXPECT_GE(area.Top, 0);
+  EXPECT_LE(area.Left + area.Width, kDesktop.Width);
+  EXPECT_LE(area.Top + area.Height, kDesktop.Height);
+  // As large as the desktop allows with the screen's aspect: its height.
+  EXPECT_EQ((WindowSize{area.Width, area.Height}), (WindowSize{267, 200}));
+
+  const WindowSize window{area.Width, area.Height};
+  const ShrunkScreenInWindow screen = ShrunkScreenInWindow::Expected(window);
+  ASSERT_TRUE(Eventually(
+      [&] { return Brightness(Capture().At(screen.Column(0), screen.Row(0))) > 0x40; }, kPatience))
+      << "pidemo's window never showed the frame";
+  ASSERT_NO_FATAL_FAILURE(ExpectFrozen());
+  const Screenshot shot = Capture();
+  ASSERT_EQ((WindowSize{shot.Width, shot.Height}), window);
+
+  // A line one screen pixel wide covers at least half of its share of the
+  // window pixel it shows in.
+  const int line = static_cast<int>(255.0 * screen.Height / ScreenInWindow::kHeight / 2);
+  const auto lit = [&](int screen_x, int screen_y) {
+    const int x = screen.Column(screen_x);
+    const int y = screen.Row(screen_y);
+    int brightest = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (x + dx < 0 || y + dy < 0 || x + dx >= shot.Width || y + dy >= shot.Height) continue;
+        brightest = std::max(brightest, Brightness(shot.At(x + dx, y + dy)));
+      }
+    }
+    return brightest >= line;
+  };
+  int outline_unlit = 0;
+  for (int along = 0; along <= kSquareEdge; ++along) {
+    outline_unlit += lit(along, 0) ? 0 : 1;
+    outline_unlit += lit(along, kSquareEdge) ? 0 : 1;
+    outline_unlit += lit(0, along) ? 0 : 1;
+    outline_unlit += lit(kSquareEdge, along) ? 0 : 1;
+  }
+  // Its bottom edge shows in the window's last row: nothing is cut off below.
+  EXPECT_EQ(outline_unlit, 0) << "screen pixels of the square's outline not in sight";
+  int circle_unlit = 0;
+  for (int degrees = 0; degrees < 360; ++degrees) {
+    const double angle = degrees * std::numbers::pi / 180.0;
+    circle_unlit +=
+        lit(static_cast<int>(std::lround(kCircleCentre + kCircleRadius * std::cos(angle))),
+            static_cast<int>(std::lround(kCircleCentre + kCircleRadius * std::sin(angle))))
+            ? 0
+            : 1;
+  }
+  EXPECT_EQ(circle_unlit, 0) << "degrees of the circle not in sight";
+
+  // Each label and the value of Pi, right of the square; Pi's last digit
+  // ends at the screen's column 637, so the window shows the screen's right
+  // end.
+  for (const int row : kLabelRows) EXPECT_TRUE(lit(kSquareEdge + 12, row + 3)) << "row " << row;
+  constexpr int kPiRow = 100;
+  constexpr int kPiLastDigit = 630;
+  int brightest_of_last_digit = 0;
+  for (int y = screen.Row(kPiRow); y <= screen.Row(kPiRow + 7); ++y) {
+    for (int x = screen.Column(kPiLastDigit); x <= screen.Column(kPiLastDigit + 7); ++x) {
+      brightest_of_last_digit = std::max(brightest_of_last_digit, Brightness(shot.At(x, y)));
+    }
+  }
+  EXPECT_GE(brightest_of_last_digit, line) << "Pi's last digit is not in sight";
+  // Below the panel, right of the square, the screen is black.
+  int lit_below_panel = 0;
+  for (int y = screen.Row(180); y < window.Height; ++y) {
+    for (int x = screen.Column(481); x < window.Width; ++x) {
+      lit_below_panel += shot.At(x, y) == kBlack ? 0 : 1;
+    }
+  }
+  EXPECT_EQ(lit_below_panel, 0);
+  // Averaged, not sampled: the outline's pixels are greys no palette colour
+  // is, where sampling would show each screen pixel's colour or skip it.
+  EXPECT_FALSE(ColourNumber(shot.At(screen.Column(kSquareEdge / 2), screen.Row(0))))
+      << std::hex << shot.At(screen.Column(kSquareEdge / 2), screen.Row(0));
+}
+
+// A window made smaller than the screen by its user shows all of the screen
+// shrunk, black bars beside or above and below it; made larger again, the
+// screen at a whole scale once more. The picture is frozen at scale 1
+// first, so that each shrunk picture is known to the pixel: the screen's,
+// averaged over each window pixel.
+TEST_F(PidemoWindowTest, AWindowSmallerThanTheScreenShowsAllOfItLetterboxed) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(AwaitFirstFrame());
+  Press(kLetterA);
+  ASSERT_NO_FATAL_FAILURE(ExpectFrozen());
+  constexpr WindowSize kScreenSize{ScreenInWindow::kWidth, ScreenInWindow::kHeight};
+  x_->PlaceAt(window_, kScreenSize.Width, kScreenSize.Height);
+  Screenshot full;
+  ASSERT_TRUE(Eventually(
+      [&] {
+        full = Capture();
+        if (WindowSize{full.Width, full.Height} != kScreenSize ||
+            !ShowsSquarePixelsOnBlack(full, {1, 0, 0})) {
+          return false;
+        }
+        // Drawn anew, not what is left of the larger window: the square's
+        // far corner is at 478,478.
+        for (int along = 0; along <= kSquareEdge; ++along) {
+          if (full.At(kSquareEdge, along) != kWhite || full.At(along, kSquareEdge) != kWhite) {
+            return false;
+          }
+        }
+        return true;
+      },
+      kChangeTimeout))
+      << "not shown at scale 1 in a window of the screen's size";
+
+  struct Resize {
+    WindowSize Window;
+    ShrunkScreenInWindow Screen;
+  };
+  const Resize resizes[] = {
+      {{400, 400}, {0, 50, 400, 300}},  // bars above and below
+      {{500, 240}, {90, 0, 320, 240}},  // bars left and right
+      {{639, 479}, {0, 0, 639, 479}},   // one pixel short each way
+      {{101, 330}, {0, 127, 101, 76}},  // tiny
+  };
+  for (const Resize& resize : resizes) {
+    const Screenshot expected = resize.Screen.Shrink(full, resize.Window);
+    x_->PlaceAt(window_, resize.Window.Width, resize.Window.Height);
+    long apart = 0;
+    EXPECT_TRUE(Eventually(
+        [&] {
+          apart = PixelsApart(Capture(), expected, 1);
+          return apart == 0;
+        },
+        kChangeTimeout))
+        << apart << " pixels are not the whole screen shrunk to " << resize.Screen.Width << "x"
+        << resize.Screen.Height << " in " << resize.Window.Width << "x" << resize.Window.Height;
+  }
+
+  // The frozen picture was kept through it all.
+  x_->PlaceAt(window_, 700, 600);
+  EXPECT_TRUE(Eventually(
+      [&] {
+        const Screenshot shot = Capture();
+        const ScreenInWindow screen{1, 30, 60};
+        if (WindowSize{shot.Width, shot.Height} != WindowSize{700, 600}) return false;
+        for (int y = 0; y < kScreenSize.Height; ++y) {
+          for (int x = 0; x < kScreenSize.Width; ++x) {
+            if (screen.Pixel(shot, x, y) != full.At(x, y)) return false;
+          }
+        }
+        return ShowsSquarePixelsOnBlack(shot, screen);
+      },
+      kChangeTimeout))
+      << "the frozen picture is not the same at scale 1 again";
   Press(kLetterB);
   ExpectEnd(0, "");
 }

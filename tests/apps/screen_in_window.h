@@ -26,6 +26,33 @@ struct ScreenInWindow {
   }
 };
 
+// Where the screen sits in a window smaller than it, as a user expects it:
+// all of it, shrunk to the window's width or height with its aspect kept
+// (the other side rounded to the nearest pixel), centred, the rest black.
+// Each window pixel over it is the mean of the screen pixels it covers.
+struct ShrunkScreenInWindow {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+
+  static ShrunkScreenInWindow Expected(WindowSize window);
+
+  // The window column and row where the centre of screen column x and of
+  // screen row y shows.
+  int Column(int x) const { return Left + (2 * x + 1) * Width / (2 * ScreenInWindow::kWidth); }
+  int Row(int y) const { return Top + (2 * y + 1) * Height / (2 * ScreenInWindow::kHeight); }
+
+  // The window's picture when the screen looks as `screen`, a screenshot of
+  // it at scale 1: each pixel the integral of the screen's colours over
+  // its area, rounded.
+  Screenshot Shrink(const Screenshot& screen, WindowSize window) const;
+};
+
+// How many pixels of two pictures differ by more than `tolerance` in a
+// channel; all of them when their sizes differ.
+long PixelsApart(const Screenshot& a, const Screenshot& b, int tolerance);
+
 // The colour number that a 0xRRGGBB colour of the 16-colour palette shows.
 std::optional<int> ColourNumber(std::uint32_t rgb);
 

@@ -126,6 +126,18 @@ WindowSize XSession::SizeOf(XWindowId window) {
   return {attributes.width, attributes.height};
 }
 
+WindowArea XSession::AreaOf(XWindowId window) {
+  const WindowSize size = SizeOf(window);
+  int left = 0;
+  int top = 0;
+  Window child = 0;
+  if (XTranslateCoordinates(display_, window, XDefaultRootWindow(display_), 0, 0, &left, &top,
+                            &child) == 0) {
+    throw std::runtime_error("the window is not on the default screen");
+  }
+  return {left, top, size.Width, size.Height};
+}
+
 Screenshot XSession::Capture(XWindowId window) {
   const WindowSize size = SizeOf(window);
   last_x_error = 0;

@@ -35,6 +35,14 @@ struct WindowSize {
   friend bool operator==(const WindowSize&, const WindowSize&) = default;
 };
 
+// Where a window lies on the screen, in root window coordinates.
+struct WindowArea {
+  int Left = 0;
+  int Top = 0;
+  int Width = 0;
+  int Height = 0;
+};
+
 // A test's connection to an X server, doing what a user and a window
 // manager would: finding a program's window, pointing at it and typing,
 // looking at it, resizing it and asking it to close. Keys go through the
@@ -55,6 +63,7 @@ class XSession {
   std::optional<XWindowId> AwaitWindowOf(pid_t pid, std::chrono::milliseconds timeout,
                                          const std::function<bool()>& keep_waiting);
   WindowSize SizeOf(XWindowId window);
+  WindowArea AreaOf(XWindowId window);
   Screenshot Capture(XWindowId window);
 
   // Moves the pointer over the window and gives it the keyboard.
