@@ -2,12 +2,12 @@
 
 namespace pidemo {
 
-void KeyQueue::Push(PcKeyPress press) {
-  if (press.Kind == PcKeyKind::Nothing) return;
+void KeyQueue::Push(PcKeyPress press, WindowCommand command) {
+  if (press.Kind == PcKeyKind::Nothing && command == WindowCommand::kNone) return;
   {
     const std::lock_guard lock(mutex_);
     if (key_count_ == kCapacity) return;
-    keys_[key_count_++] = press;
+    keys_[key_count_++] = {press, command};
     pending_.store(true, std::memory_order_release);
   }
   arrived_.notify_one();
@@ -35,8 +35,12 @@ KeyQueue::Arrivals KeyQueue::Take() {
 }
 
 void KeyQueue::WaitFor(std::chrono::milliseconds timeout) {
+  WaitUntil(std::chrono::steady_clock::now() + timeout);
+}
+
+void KeyQueue::WaitUntil(std::chrono::steady_clock::time_point deadline) {
   std::unique_lock lock(mutex_);
-  arrived_.wait_for(lock, timeout, [&] { return key_count_ > 0 || close_requested_; });
+  arrived_.wait_until(lock, deadline, [&] { return key_count_ > 0 || close_requested_; });
 }
 
 }  // namespace pidemo

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "platform/pc_key_translation.h"
+#include "platform/window_command.h"
 
 namespace pidemo {
 
@@ -23,18 +24,27 @@ class KeyQueue {
   // the buffer would have.
   static constexpr std::size_t kCapacity = 16;
 
+  // A key press, and what it asks of the window besides (a press of kind
+  // Nothing may still ask something: Alt+Pause).
+  struct KeyArrival {
+    PcKeyPress Press;
+    WindowCommand Command = WindowCommand::kNone;
+    friend bool operator==(const KeyArrival&, const KeyArrival&) = default;
+  };
+
   struct Arrivals {
-    std::array<PcKeyPress, kCapacity> Keys{};
+    std::array<KeyArrival, kCapacity> Keys{};
     std::size_t KeyCount = 0;
     bool CloseRequested = false;
 
-    std::span<const PcKeyPress> KeysInOrder() const {
-      return std::span<const PcKeyPress>(Keys).first(KeyCount);
+    std::span<const KeyArrival> KeysInOrder() const {
+      return std::span<const KeyArrival>(Keys).first(KeyCount);
     }
   };
 
-  // Window's thread. A press of kind Nothing is not queued.
-  void Push(PcKeyPress press);
+  // Window's thread. A press of kind Nothing that asks nothing of the
+  // window is not queued.
+  void Push(PcKeyPress press, WindowCommand command = WindowCommand::kNone);
   // Window's thread: the user closed the window. The request stays once
   // made; every Take reports it.
   void RequestClose();
@@ -43,13 +53,14 @@ class KeyQueue {
   // whether the window is to close.
   Arrivals Take();
   // Estimation's thread: returns when something waits to be taken, or after
-  // the timeout.
+  // the timeout (at the deadline).
   void WaitFor(std::chrono::milliseconds timeout);
+  void WaitUntil(std::chrono::steady_clock::time_point deadline);
 
  private:
   std::mutex mutex_;
   std::condition_variable arrived_;
-  std::array<PcKeyPress, kCapacity> keys_{};
+  std::array<KeyArrival, kCapacity> keys_{};
   std::size_t key_count_ = 0;
   bool close_requested_ = false;
   // Whether Take would find anything; written under the lock.

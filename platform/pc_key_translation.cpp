@@ -154,11 +154,26 @@ PcKeyPress TranslateKeyPress(SDL_Scancode scancode, SDL_Keycode keycode, std::ui
   return TranslatePlain(scancode, keycode, scan_code, shift, (modifiers & KMOD_CAPS) != 0);
 }
 
-bool IsFullScreenToggle(SDL_Scancode scancode, std::uint16_t modifiers) {
-  if ((modifiers & KMOD_GUI) != 0) return false;
-  if (scancode == SDL_SCANCODE_F11) return true;
-  const bool enter = scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
-  return enter && (modifiers & KMOD_ALT) != 0;
+WindowCommand WindowCommandFor(SDL_Scancode scancode, std::uint16_t modifiers) {
+  if ((modifiers & KMOD_GUI) != 0) return WindowCommand::kNone;
+  const bool ctrl = (modifiers & KMOD_CTRL) != 0;
+  const bool alt = (modifiers & KMOD_ALT) != 0;
+  switch (scancode) {
+    case SDL_SCANCODE_F11:
+      return ctrl ? WindowCommand::kSlower : WindowCommand::kToggleFullScreen;
+    case SDL_SCANCODE_F12:
+      return ctrl ? WindowCommand::kFaster : WindowCommand::kNone;
+    case SDL_SCANCODE_F5:
+      return ctrl ? WindowCommand::kScreenshot : WindowCommand::kNone;
+    case SDL_SCANCODE_PAUSE:
+      // Ctrl+Pause is the Ctrl-Break, whatever else is held.
+      return alt && !ctrl ? WindowCommand::kPauseOrResume : WindowCommand::kNone;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+      return alt ? WindowCommand::kToggleFullScreen : WindowCommand::kNone;
+    default:
+      return WindowCommand::kNone;
+  }
 }
 
 }  // namespace pidemo

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/window_command.h"
+
 namespace pidemo {
 
 // What one key press puts into the PC keyboard's buffer.
@@ -44,8 +46,13 @@ struct PcKeyPress {
 //   Command key held belongs to the desktop and gives nothing.
 PcKeyPress TranslateKeyPress(SDL_Scancode scancode, SDL_Keycode keycode, std::uint16_t modifiers);
 
-// Alt+Enter and F11 switch between the window and full screen. They are
-// extended keys as well, so the run does not notice them.
-bool IsFullScreenToggle(SDL_Scancode scancode, std::uint16_t modifiers);
+// Keys that also ask something of the window (the keys PC emulators use):
+// Alt+Enter and F11 switch between the window and full screen, Ctrl+F11 and
+// Ctrl+F12 make the pace slower and faster (Ctrl+F11 is not a full-screen
+// key), Alt+Pause pauses and resumes the sampling, Ctrl+F5 saves a
+// screenshot. All but Alt+Pause are extended keys as well, and Alt+Pause
+// is no key at all to the run, so the run does not notice any of them.
+// With the Windows / Command key held, none of them.
+WindowCommand WindowCommandFor(SDL_Scancode scancode, std::uint16_t modifiers);
 
 }  // namespace pidemo

@@ -152,16 +152,26 @@ void SdlWindow::HandleEvent(const SDL_Event& event, KeyQueue& keys) {
 
 void SdlWindow::HandleKeyPress(const SDL_KeyboardEvent& key, KeyQueue& keys) {
   const SDL_Keysym& keysym = key.keysym;
-  // A held toggle key would flicker between the two.
-  if (key.repeat == 0 && IsFullScreenToggle(keysym.scancode, keysym.mod)) ToggleFullScreen();
+  // A held key asks once: a held toggle would flicker, a held pace key
+  // would race up the ladder.
+  WindowCommand command =
+      key.repeat == 0 ? WindowCommandFor(keysym.scancode, keysym.mod) : WindowCommand::kNone;
+  if (command == WindowCommand::kToggleFullScreen) {
+    ToggleFullScreen();
+    command = WindowCommand::kNone;
+  }
   // Repeats are key presses, as the PC's typematic repeat was.
-  keys.Push(TranslateKeyPress(keysym.scancode, keysym.sym, keysym.mod));
+  keys.Push(TranslateKeyPress(keysym.scancode, keysym.sym, keysym.mod), command);
 }
 
 void SdlWindow::ToggleFullScreen() {
   const bool full_screen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
   SDL_SetWindowFullscreen(window_, full_screen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   frame_wanted_ = true;
+}
+
+void SdlWindow::SetTitle(const std::string& title) {
+  if (window_ != nullptr) SDL_SetWindowTitle(window_, title.c_str());
 }
 
 void SdlWindow::Present(const FrameMailbox::Frame* newest) {

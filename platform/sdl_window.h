@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "graphics/display_device.h"
@@ -32,7 +33,9 @@ namespace pidemo {
 // the largest whole scale that fits, with square pixels; in a window or on
 // a desktop too small for that, the whole screen shrunk by area averaging
 // (picture_shrinking.h). Black borders fill what the screen leaves of the
-// window. Alt+Enter and F11 switch to full screen and back.
+// window. Alt+Enter and F11 switch to full screen and back; the other keys
+// that ask something of the window (WindowCommandFor) go to the estimation
+// with the key press.
 //
 // One window per process: SDL's video is global.
 class SdlWindow {
@@ -54,6 +57,8 @@ class SdlWindow {
   // uncovering or resizing the window has it drawn anew at the next
   // Present.
   void HandleEvents(KeyQueue& keys);
+  // Sets the window's title; nothing while closed.
+  void SetTitle(const std::string& title);
   // Shows `newest`, or when it is nullptr the last frame again if the
   // window must be drawn anew; black until the first frame.
   void Present(const FrameMailbox::Frame* newest);

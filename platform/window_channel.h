@@ -5,13 +5,14 @@
 #include "graphics/display_device.h"
 #include "platform/frame_mailbox.h"
 #include "platform/key_queue.h"
+#include "platform/title_mailbox.h"
 #include "platform/window_requests.h"
 
 namespace pidemo {
 
 // Everything that passes between the window's thread and the estimation's:
-// pictures one way, keys and the close request the other, and the
-// estimation's requests to open and close the window and to end.
+// pictures and the title one way, keys and the close request the other,
+// and the estimation's requests to open and close the window and to end.
 struct WindowChannel {
   // The screen the window shows, the one a VGA's auto-detection finds.
   static constexpr ScreenSize kScreen{640, 480};
@@ -19,6 +20,7 @@ struct WindowChannel {
       static_cast<std::size_t>(kScreen.Width) * static_cast<std::size_t>(kScreen.Height);
 
   FrameMailbox Frames{kScreenPixels};
+  TitleMailbox Title;
   KeyQueue Keys;
   WindowRequests Requests;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <string>
 
 namespace pidemo {
 namespace {
@@ -67,6 +68,7 @@ ProgramTermination RunWindowLoop(SdlWindow& window, WindowChannel& channel) {
         }
         if (now >= next_events) {
           window.HandleEvents(channel.Keys);
+          if (std::optional<std::string> title = channel.Title.TakeNew()) window.SetTitle(*title);
           const bool still = now - last_picture >= kStillAfter;
           next_events =
               NextTime(next_events, still ? kStillInterval : kEventInterval, Clock::now());

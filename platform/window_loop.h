@@ -8,8 +8,8 @@ namespace pidemo {
 
 // The window's thread while the estimation runs on another: opens and
 // closes the window when the estimation asks, and about 60 times a second
-// hands the window system's events over (keys, the close request) and
-// presents the newest picture, or the last one again when the window needs
+// hands the window system's events over (keys, the close request), shows
+// the newest title and presents the newest picture, or the last one again when the window needs
 // it. The estimation never waits for any of this but for opening and
 // closing.
 //

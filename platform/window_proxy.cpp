@@ -1,7 +1,13 @@
 #include "platform/window_proxy.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
 #include "platform/interrupt_signal.h"
+#include "platform/png_writer.h"
 #include "platform/poll_budget.h"
+#include "platform/screenshot.h"
 #include "runtime/program_termination.h"
 
 namespace pidemo {
@@ -16,9 +22,14 @@ constexpr auto kServiceInterval = 1ms;
 // services come only about once a millisecond, and each frame the window
 // presents should find a picture newer than the last.
 constexpr auto kHandOverInterval = 15ms;
-// While frozen, how long to sleep at most before looking at the interrupt
-// flag again: a signal handler cannot wake a waiting thread safely.
+// While frozen, paused or held back by the pace, how long to sleep at most
+// before looking at the interrupt flag again: a signal handler cannot wake
+// a waiting thread safely.
 constexpr auto kInterruptLookInterval = 100ms;
+// The title changes a few times a second at most, so that it can be read.
+constexpr auto kTitleInterval = 250ms;
+// How long the title tells a screenshot's name.
+constexpr auto kNoticeDuration = 4s;
 
 }  // namespace
 
@@ -30,42 +41,129 @@ std::optional<ScreenSize> WindowProxy::Open() {
   // The first service shows the new picture at once.
   last_hand_over_ = now - kHandOverInterval;
   picture_changed_ = true;
+  title_changed_ = true;
   return screen;
 }
 
 void WindowProxy::Close() { channel_.Requests.Close(); }
 
 void WindowProxy::Service(Keyboard& keyboard) {
-  const Clock::time_point now = Clock::now();
+  Clock::time_point now = Clock::now();
   // Only the time spent in the loop counts: the rate is the loop's.
   poll_budget_ = NextPollBudget(poll_budget_, now - loop_resumed_, kServiceInterval);
-  TakeInput(keyboard);
-  if (now - last_hand_over_ >= kHandOverInterval) HandOverPicture(now);
+  for (;;) {
+    if (TakeInput(keyboard, now) == Arrived::kKeyThatCounts) {
+      // The run stops at this very poll; a pause has nothing left to hold.
+      if (state_ == RunState::kPaused) state_ = RunState::kSampling;
+      ShowNews(now);
+      break;
+    }
+    const bool paused = state_ == RunState::kPaused;
+    const Clock::time_point resume =
+        paused ? Clock::time_point::max() : pace_.ResumeAt(now, Total());
+    ShowNews(now);
+    if (resume <= now) break;
+    channel_.Keys.WaitUntil(std::min(resume, now + kInterruptLookInterval));
+    now = Clock::now();
+  }
+  poll_budget_ = std::min(poll_budget_, pace_.PointsPerStep());
   keyboard.ServiceAfter(poll_budget_);
   picture_changed_ = true;
   loop_resumed_ = Clock::now();
 }
 
 void WindowProxy::AwaitInput(Keyboard& keyboard) {
+  if (state_ != RunState::kStopped) {
+    state_ = RunState::kStopped;
+    title_changed_ = true;
+  }
   // The last hand-over may be up to an interval older than the picture the
   // loop froze.
   if (picture_changed_) HandOverPicture(Clock::now());
+  ShowNews(Clock::now());
   channel_.Keys.WaitFor(kInterruptLookInterval);
-  TakeInput(keyboard);
+  TakeInput(keyboard, Clock::now());
+  ShowNews(Clock::now());
   loop_resumed_ = Clock::now();
 }
 
-void WindowProxy::TakeInput(Keyboard& keyboard) {
-  if (TakeInterruptRequest()) keyboard.PushCtrlBreak();
+WindowProxy::Arrived WindowProxy::TakeInput(Keyboard& keyboard, Clock::time_point now) {
+  Arrived arrived = Arrived::kNothingThatCounts;
+  if (TakeInterruptRequest()) {
+    keyboard.PushCtrlBreak();
+    arrived = Arrived::kKeyThatCounts;
+  }
   const KeyQueue::Arrivals arrivals = channel_.Keys.Take();
-  for (const PcKeyPress& press : arrivals.KeysInOrder()) {
-    if (press.Kind == PcKeyKind::CtrlBreak) {
-      keyboard.PushCtrlBreak();
-    } else {
-      keyboard.PushKey(press.CharacterCode, press.ScanCode);
+  for (const KeyQueue::KeyArrival& key : arrivals.KeysInOrder()) {
+    const PcKeyPress& press = key.Press;
+    switch (press.Kind) {
+      case PcKeyKind::Nothing:
+        break;
+      case PcKeyKind::CtrlBreak:
+        keyboard.PushCtrlBreak();
+        arrived = Arrived::kKeyThatCounts;
+        break;
+      case PcKeyKind::Character:
+        keyboard.PushKey(press.CharacterCode, press.ScanCode);
+        arrived = Arrived::kKeyThatCounts;
+        break;
+      case PcKeyKind::Extended:
+        keyboard.PushKey(press.CharacterCode, press.ScanCode);
+        break;
     }
+    Carry(key.Command, now);
   }
   if (arrivals.CloseRequested) RaiseNormalEnd();
+  return arrived;
+}
+
+void WindowProxy::Carry(WindowCommand command, Clock::time_point now) {
+  switch (command) {
+    case WindowCommand::kNone:
+    case WindowCommand::kToggleFullScreen:  // the window's own
+      return;
+    case WindowCommand::kSlower:
+      pace_.SetPace(pace_.CurrentPace().Slower(), now, Total());
+      break;
+    case WindowCommand::kFaster:
+      pace_.SetPace(pace_.CurrentPace().Faster(), now, Total());
+      break;
+    case WindowCommand::kPauseOrResume:
+      if (state_ == RunState::kStopped) return;
+      state_ = state_ == RunState::kPaused ? RunState::kSampling : RunState::kPaused;
+      // The pause's time is not owed to the pace.
+      pace_.Restart(now, Total());
+      break;
+    case WindowCommand::kScreenshot:
+      TakeScreenshot(now);
+      break;
+  }
+  title_changed_ = true;
+}
+
+void WindowProxy::TakeScreenshot(Clock::time_point now) {
+  if (surface_ == nullptr || !surface_->GraphicsOn()) return;
+  try {
+    const std::string name = SaveScreenshot(
+        ".",
+        {.Width = surface_->Width(), .Height = surface_->Height(), .Pixels = surface_->Pixels()},
+        seed_, Total());
+    notice_ = "saved " + name;
+  } catch (const std::runtime_error& error) {  // OutputFileError, PngWriteError
+    notice_ = std::string("no screenshot: ") + error.what();
+    std::fprintf(stderr, "pidemo: no screenshot: %s\n", error.what());
+    std::fflush(stderr);
+  }
+  notice_until_ = now + kNoticeDuration;
+}
+
+void WindowProxy::ShowNews(Clock::time_point now) {
+  if (picture_changed_ && now - last_hand_over_ >= kHandOverInterval) HandOverPicture(now);
+  if (!notice_.empty() && now >= notice_until_) {
+    notice_.clear();
+    title_changed_ = true;
+  }
+  if (title_changed_ || now - last_title_ >= kTitleInterval) PostTitle(now);
 }
 
 void WindowProxy::HandOverPicture(Clock::time_point now) {
@@ -74,6 +172,23 @@ void WindowProxy::HandOverPicture(Clock::time_point now) {
   // Before InitGraph and after a failed one there is no picture of the
   // window's size; the window then stays black.
   if (surface_ != nullptr) channel_.Frames.Post(surface_->Pixels(), surface_->BackgroundColour());
+}
+
+void WindowProxy::PostTitle(Clock::time_point now) {
+  // The rate is measured from readings a few a second, however often the
+  // state changes.
+  if (now - last_reading_ >= kTitleInterval) {
+    rate_.Add(now, Total());
+    last_reading_ = now;
+  }
+  last_title_ = now;
+  title_changed_ = false;
+  channel_.Title.Post(WindowTitle({.Seed = seed_,
+                                   .TotalCount = Total(),
+                                   .CurrentPace = pace_.CurrentPace(),
+                                   .MeasuredRate = rate_.PointsPerSecond(),
+                                   .State = state_,
+                                   .Notice = notice_}));
 }
 
 }  // namespace pidemo

@@ -52,12 +52,14 @@ int main(int argc, char** argv) {
   pidemo::WindowProxy proxy(channel);
   pidemo::GraphicsSurface surface(proxy);
   proxy.Show(surface);
+  proxy.StartAt(options.StartingPace);
   pidemo::Keyboard keyboard(proxy);
   // The clock as it read at the start: the run seeds from it, or from the
   // seed that was asked for.
   pidemo::FixedTimeOfDay clock(start.Time.value_or(pidemo::TimeOfDay{}));
   pidemo::EstimationRun run(surface, keyboard, clock);
   if (options.Seed) run.FixRandomSeed(*options.Seed);
+  proxy.Watch(run.TotalCount, start.Seed);
   std::thread estimation([&] { channel.Requests.End(ExecuteToEnd(run)); });
 
   pidemo::SdlWindow window;

@@ -23,8 +23,15 @@ demonstration always was.
 Keys:
   any character key       first: stop the sampling; second: end the program
   function, cursor keys   nothing: they never count as a key press here
+  Ctrl+F11, Ctrl+F12      pace one step slower, faster: 1,000, 3,000, 10,000
+                          ... 300,000,000 points/s, as fast as possible
+  Alt+Pause               pause the sampling, and resume it where it was
+  Ctrl+F5                 save the screen as pidemo-SEED-TOTAL.png here
   Alt+Enter, F11          full screen and back
   Ctrl+Break              end at once with "^C" (exit status 255)
+The title bar tells the points drawn, the pace and the rate, the seed and
+the keys. None of these keys but Ctrl+Break stops the sampling or ends the
+program.
 
 Exit status:
   0      after the second key, or when the window is closed (by the user, or
@@ -35,11 +42,14 @@ Exit status:
   255    Ctrl+Break, or an interrupt from the terminal (SIGINT): "^C"
 
 Files:
-  pidemo reads no file and writes none.
+  pidemo reads no file. Ctrl+F5 writes pidemo-SEED-TOTAL.png in the current
+  folder (pidemo-SEED-TOTAL-2.png and on if that name is taken), complete or
+  not at all.
 
 Examples:
   $ pidemo
-  $ pidemo --seed 0
+  $ pidemo --pace 20000   # to watch the picture form
+  $ pidemo --seed 0 --pace 1000
   $ pidemo --time 12:34:56.78)";
 
 }  // namespace
@@ -49,6 +59,19 @@ std::variant<WindowOptions, CommandLineExit> ParseCommandLine(int argc, const ch
   CLI::App app(kDescription, kProgramName);
   app.footer(kFooter);
   AddSeedOptions(app, options.Time, options.Seed);
+  app.add_option_function<std::string>(
+         "--pace",
+         [&](const std::string& text) {
+           if (text == "max") {
+             options.StartingPace = Pace::Unlimited();
+             return;
+           }
+           options.StartingPace = Pace::PointsPerSecond(
+               ValueOf("--pace", [&] { return ParseWholeNumber(text, 1, kMaxPace); }));
+         },
+         "Start at N points a second, 1 to 1e12, or max for as fast as the machine allows "
+         "(the default); the same points in the same order, only slower (--pace 20000)")
+      ->type_name("N|max");
   if (auto exit = ParseArguments(app, argc, argv)) return *exit;
   return options;
 }

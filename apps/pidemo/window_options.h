@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "apps/common/command_line_exit.h"
+#include "platform/pace.h"
 #include "runtime/time_of_day.h"
 
 namespace pidemo {
@@ -15,7 +16,12 @@ namespace pidemo {
 struct WindowOptions {
   std::optional<TimeOfDay> Time;
   std::optional<std::uint32_t> Seed;
+  // Where the run starts; Ctrl+F11 and Ctrl+F12 change it as it goes.
+  Pace StartingPace = Pace::Unlimited();
 };
+
+// The fastest pace that can be asked for: beyond any machine of today.
+inline constexpr std::uint64_t kMaxPace = 1'000'000'000'000;
 
 // Reads argv[1..argc-1]; argv[0] is not looked at. No arguments is the
 // demonstration as it always was.

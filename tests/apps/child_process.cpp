@@ -89,6 +89,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     dup2(output, STDOUT_FILENO);
     dup2(error_output, STDERR_FILENO);
     if (options.InheritedDescriptor >= 0) fcntl(options.InheritedDescriptor, F_SETFD, 0);
+    if (!options.WorkingFolder.empty() && chdir(options.WorkingFolder.c_str()) != 0) _exit(126);
     execvpe(program.c_str(), argv.data(), envp.data());
     const int error = errno;
     [[maybe_unused]] const auto written = write(exec_report[1], &error, sizeof error);

@@ -32,6 +32,8 @@ class ChildProcess {
     // out of the close-on-exec that every other one of ours gets).
     int InheritedDescriptor = -1;
     bool DiscardStandardError = false;
+    // Where the child starts; empty for the test's own folder.
+    std::string WorkingFolder{};
   };
 
   // Starts program (found on PATH when it has no slash) with the arguments

@@ -19,15 +19,18 @@ void PidemoOnX::RequireTool(const char* missing) {
   GTEST_SKIP() << missing << " is not installed; scripts/setup test installs it";
 }
 
-void PidemoOnX::Launch(WindowSize screen, const EnvironmentChanges& environment) {
+void PidemoOnX::Launch(WindowSize screen, const EnvironmentChanges& environment,
+                       const std::vector<std::string>& arguments,
+                       const std::string& working_folder) {
   server_ = std::make_unique<XvfbServer>(screen.Width, screen.Height);
   x_ = std::make_unique<XSession>(server_->DisplayName());
   ChildProcess::Options options;
   options.Environment = environment;
+  options.WorkingFolder = working_folder;
   options.Environment.insert(options.Environment.end(), {{"DISPLAY", server_->DisplayName()},
                                                          {"SDL_VIDEODRIVER", "x11"},
                                                          {"WAYLAND_DISPLAY", std::nullopt}});
-  pidemo_ = std::make_unique<ChildProcess>(PIDEMO_PROGRAM, std::vector<std::string>{}, options);
+  pidemo_ = std::make_unique<ChildProcess>(PIDEMO_PROGRAM, arguments, options);
   const std::optional<XWindowId> window =
       x_->AwaitWindowOf(pidemo_->Pid(), kPatience, [&] { return pidemo_->IsRunning(); });
   ASSERT_TRUE(window) << "pidemo showed no window; it wrote: " << pidemo_->StandardError();

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "tests/apps/child_process.h"
 #include "tests/apps/x_session.h"
@@ -27,9 +29,12 @@ class PidemoOnX : public ::testing::Test {
   static void RequireTool(const char* missing);
 
   // Starts an X server with one screen of that size and pidemo on it, with
-  // `environment` added to what pidemo gets, waits for pidemo's window and
+  // `environment` added to what pidemo gets, the arguments given and in
+  // that working folder (empty: the test's), waits for pidemo's window and
   // gives it the keyboard.
-  void Launch(WindowSize screen, const EnvironmentChanges& environment = {});
+  void Launch(WindowSize screen, const EnvironmentChanges& environment = {},
+              const std::vector<std::string>& arguments = {},
+              const std::string& working_folder = {});
 
   Screenshot Capture() { return x_->Capture(window_); }
 

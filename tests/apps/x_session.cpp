@@ -46,6 +46,24 @@ std::optional<long> CardinalProperty(Display* display, Window window, Atom prope
   return value;
 }
 
+// A text property as the window set it, in the encoding it chose.
+std::optional<std::string> TextProperty(Display* display, Window window, Atom property,
+                                        Atom text_type) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long remaining = 0;
+  unsigned char* raw = nullptr;
+  constexpr long kLongestTitle = 4096;  // in 32-bit units
+  if (XGetWindowProperty(display, window, property, 0, kLongestTitle, False, text_type, &type,
+                         &format, &count, &remaining, &raw) != Success) {
+    return std::nullopt;
+  }
+  const std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
+  if (type != text_type || format != 8) return std::nullopt;
+  return std::string(reinterpret_cast<const char*>(data.get()), count);
+}
+
 }  // namespace
 
 XSession::XSession(const std::string& display_name) {
@@ -136,6 +154,16 @@ WindowArea XSession::AreaOf(XWindowId window) {
     throw std::runtime_error("the window is not on the default screen");
   }
   return {left, top, size.Width, size.Height};
+}
+
+std::string XSession::TitleOf(XWindowId window) {
+  last_x_error = 0;
+  const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+  std::optional<std::string> title =
+      TextProperty(display_, window, XInternAtom(display_, "_NET_WM_NAME", False), utf8);
+  if (!title) title = TextProperty(display_, window, XA_WM_NAME, XA_STRING);
+  if (last_x_error != 0) throw std::runtime_error("the window is gone");
+  return title.value_or("");
 }
 
 Screenshot XSession::Capture(XWindowId window) {

@@ -64,6 +64,8 @@ class XSession {
                                          const std::function<bool()>& keep_waiting);
   WindowSize SizeOf(XWindowId window);
   WindowArea AreaOf(XWindowId window);
+  // The title as a window manager shows it: _NET_WM_NAME, else WM_NAME.
+  std::string TitleOf(XWindowId window);
   Screenshot Capture(XWindowId window);
 
   // Moves the pointer over the window and gives it the keyboard.

@@ -19,8 +19,9 @@ const PcKeyPress kF1{PcKeyKind::Extended, 0, 0x3B};
 const PcKeyPress kCtrlBreak{PcKeyKind::CtrlBreak, 0, 0};
 
 std::vector<PcKeyPress> KeysOf(const KeyQueue::Arrivals& arrivals) {
-  const auto keys = arrivals.KeysInOrder();
-  return {keys.begin(), keys.end()};
+  std::vector<PcKeyPress> keys;
+  for (const KeyQueue::KeyArrival& key : arrivals.KeysInOrder()) keys.push_back(key.Press);
+  return keys;
 }
 
 TEST(KeyQueueTest, KeysComeOutInOrderOnce) {
@@ -38,6 +39,21 @@ TEST(KeyQueueTest, KeysComeOutInOrderOnce) {
 
   queue.Push(kF1);
   EXPECT_EQ(KeysOf(queue.Take()), std::vector<PcKeyPress>{kF1});
+}
+
+TEST(KeyQueueTest, WhatAKeyAsksOfTheWindowComesWithIt) {
+  KeyQueue queue;
+  const PcKeyPress kCtrlF11{PcKeyKind::Extended, 0, 0x85};
+  queue.Push(kLetterA);
+  queue.Push(kCtrlF11, WindowCommand::kSlower);
+  // Alt+Pause is no key to the run, but it still asks for the pause.
+  queue.Push({}, WindowCommand::kPauseOrResume);
+  const KeyQueue::Arrivals arrivals = queue.Take();
+  const auto keys = arrivals.KeysInOrder();
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(keys[0], (KeyQueue::KeyArrival{kLetterA, WindowCommand::kNone}));
+  EXPECT_EQ(keys[1], (KeyQueue::KeyArrival{kCtrlF11, WindowCommand::kSlower}));
+  EXPECT_EQ(keys[2], (KeyQueue::KeyArrival{{}, WindowCommand::kPauseOrResume}));
 }
 
 TEST(KeyQueueTest, AFullQueueDropsTheNewKeys) {

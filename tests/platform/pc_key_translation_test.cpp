@@ -177,17 +177,54 @@ TEST(PcScanCodeTest, ModifierAndLockKeysHaveNone) {
   EXPECT_EQ(PcScanCode(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES + 5)), 0);
 }
 
-TEST(IsFullScreenToggleTest, IsF11OrAltEnter) {
-  EXPECT_TRUE(IsFullScreenToggle(SDL_SCANCODE_F11, kNone));
-  EXPECT_TRUE(IsFullScreenToggle(SDL_SCANCODE_F11, kShift));
-  EXPECT_TRUE(IsFullScreenToggle(SDL_SCANCODE_RETURN, kAlt));
-  EXPECT_TRUE(IsFullScreenToggle(SDL_SCANCODE_RETURN, KMOD_RALT));
-  EXPECT_TRUE(IsFullScreenToggle(SDL_SCANCODE_KP_ENTER, kAlt));
-  EXPECT_FALSE(IsFullScreenToggle(SDL_SCANCODE_RETURN, kNone));
-  EXPECT_FALSE(IsFullScreenToggle(SDL_SCANCODE_RETURN, kCtrl));
-  EXPECT_FALSE(IsFullScreenToggle(SDL_SCANCODE_A, kAlt));
-  EXPECT_FALSE(IsFullScreenToggle(SDL_SCANCODE_F12, kNone));
-  EXPECT_FALSE(IsFullScreenToggle(SDL_SCANCODE_F11, KMOD_LGUI));
+TEST(WindowCommandForTest, RoutesTheWindowsKeysAndLeavesTheRestAlone) {
+  struct Case {
+    SDL_Scancode Key;
+    std::uint16_t Modifiers;
+    WindowCommand Command;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_F11, kNone, WindowCommand::kToggleFullScreen},
+      {SDL_SCANCODE_F11, kShift, WindowCommand::kToggleFullScreen},
+      {SDL_SCANCODE_RETURN, kAlt, WindowCommand::kToggleFullScreen},
+      {SDL_SCANCODE_RETURN, KMOD_RALT, WindowCommand::kToggleFullScreen},
+      {SDL_SCANCODE_KP_ENTER, kAlt, WindowCommand::kToggleFullScreen},
+      // With Ctrl held, F11 is a pace key only.
+      {SDL_SCANCODE_F11, kCtrl, WindowCommand::kSlower},
+      {SDL_SCANCODE_F11, KMOD_RCTRL, WindowCommand::kSlower},
+      {SDL_SCANCODE_F11, kCtrl | kShift, WindowCommand::kSlower},
+      {SDL_SCANCODE_F12, kCtrl, WindowCommand::kFaster},
+      {SDL_SCANCODE_F5, kCtrl, WindowCommand::kScreenshot},
+      {SDL_SCANCODE_PAUSE, kAlt, WindowCommand::kPauseOrResume},
+      {SDL_SCANCODE_PAUSE, KMOD_RALT, WindowCommand::kPauseOrResume},
+      // Ctrl+Pause is the Ctrl-Break, with Alt too.
+      {SDL_SCANCODE_PAUSE, kCtrl, WindowCommand::kNone},
+      {SDL_SCANCODE_PAUSE, kCtrl | kAlt, WindowCommand::kNone},
+      {SDL_SCANCODE_PAUSE, kNone, WindowCommand::kNone},
+      {SDL_SCANCODE_F12, kNone, WindowCommand::kNone},
+      {SDL_SCANCODE_F5, kNone, WindowCommand::kNone},
+      {SDL_SCANCODE_F5, kAlt, WindowCommand::kNone},
+      {SDL_SCANCODE_RETURN, kNone, WindowCommand::kNone},
+      {SDL_SCANCODE_RETURN, kCtrl, WindowCommand::kNone},
+      {SDL_SCANCODE_A, kAlt, WindowCommand::kNone},
+      {SDL_SCANCODE_F10, kCtrl, WindowCommand::kNone},
+      // The desktop's.
+      {SDL_SCANCODE_F11, KMOD_LGUI, WindowCommand::kNone},
+      {SDL_SCANCODE_F12, kCtrl | KMOD_LGUI, WindowCommand::kNone},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WindowCommandFor(c.Key, c.Modifiers), c.Command)
+        << SDL_GetScancodeName(c.Key) << " with modifiers " << c.Modifiers;
+  }
+}
+
+// The window's keys still reach the run as the keys they are: extended keys
+// that neither stop nor end it, and Alt+Pause as no key at all.
+TEST(WindowCommandForTest, TheWindowsKeysAreNoKeysThatCountToTheRun) {
+  EXPECT_EQ(TranslateKeyPress(SDL_SCANCODE_F11, SDLK_F11, kCtrl).Kind, PcKeyKind::Extended);
+  EXPECT_EQ(TranslateKeyPress(SDL_SCANCODE_F12, SDLK_F12, kCtrl).Kind, PcKeyKind::Extended);
+  EXPECT_EQ(TranslateKeyPress(SDL_SCANCODE_F5, SDLK_F5, kCtrl).Kind, PcKeyKind::Extended);
+  EXPECT_EQ(TranslateKeyPress(SDL_SCANCODE_PAUSE, SDLK_PAUSE, kAlt).Kind, PcKeyKind::Nothing);
 }
 
 }  // namespace

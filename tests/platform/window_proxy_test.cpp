@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "estimator/keyboard.h"
@@ -141,6 +143,94 @@ TEST_F(WindowProxyTest, AnInterruptIsACtrlBreak) {
   const std::optional<ProgramTermination> end = EndOf([&] { keyboard_.ReadKeyCode(); });
   ASSERT_TRUE(end);
   EXPECT_EQ(end->ExitStatus(), 255);
+}
+
+// What the window's keys ask of the proxy, with the run's total watched.
+class WindowProxyKeysTest : public WindowProxyTest {
+ protected:
+  void SetUp() override {
+    WindowProxyTest::SetUp();
+    proxy_.Watch(total_, 305419896);
+  }
+
+  std::string NewestTitle() { return channel_.Title.TakeNew().value_or("(none)"); }
+
+  std::int64_t total_ = 0;
+};
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+TEST_F(WindowProxyKeysTest, APacedServiceWaitsUntilThePointsMadeAreDue) {
+  proxy_.StartAt(Pace::PointsPerSecond(1000));
+  const auto start = std::chrono::steady_clock::now();
+  proxy_.Service(keyboard_);
+  // Four points at a time at 1,000 a second, fewer for a loop that slow.
+  EXPECT_LE(keyboard_.PollsUntilService(), 4u);
+  total_ += 100;
+  proxy_.Service(keyboard_);
+  // 100 points at 1,000 a second are due 100 ms after the first service.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 100ms);
+  EXPECT_LE(keyboard_.PollsUntilService(), 4u);
+}
+
+TEST_F(WindowProxyKeysTest, APauseHoldsTheServiceUntilResumedAndTheRunSeesNoKey) {
+  proxy_.Service(keyboard_);
+  EXPECT_TRUE(Has(NewestTitle(), "pidemo | 0 points | pace: as fast as possible"));
+  channel_.Keys.Push({}, WindowCommand::kPauseOrResume);
+  std::atomic<bool> resumed = false;
+  std::thread window([&] {
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(Has(channel_.Title.TakeNew().value_or(""), "| paused |"));
+    resumed = true;
+    channel_.Keys.Push({}, WindowCommand::kPauseOrResume);
+  });
+  proxy_.Service(keyboard_);
+  window.join();
+  EXPECT_TRUE(resumed) << "the service went on while paused";
+}
+
+TEST_F(WindowProxyKeysTest, AKeyThatCountsEndsAPauseAndReachesTheRun) {
+  proxy_.Service(keyboard_);
+  channel_.Keys.Push({}, WindowCommand::kPauseOrResume);
+  std::thread window([&] {
+    std::this_thread::sleep_for(50ms);
+    channel_.Keys.Push(kF1);  // an extended key does not end it
+    std::this_thread::sleep_for(50ms);
+    channel_.Keys.Push(kLetterA);
+  });
+  proxy_.Service(keyboard_);
+  window.join();
+  EXPECT_EQ(keyboard_.ReadKeyCode(), 0);
+  EXPECT_EQ(keyboard_.ReadKeyCode(), 0x3B);
+  EXPECT_EQ(keyboard_.ReadKeyCode(), 'a');
+}
+
+TEST_F(WindowProxyKeysTest, PaceKeysStepTheLadderAndReachTheRunAsExtendedKeys) {
+  const PcKeyPress kCtrlF11{PcKeyKind::Extended, 0, 0x85};
+  channel_.Keys.Push(kCtrlF11, WindowCommand::kSlower);
+  channel_.Keys.Push(kCtrlF11, WindowCommand::kSlower);
+  proxy_.Service(keyboard_);
+  EXPECT_TRUE(Has(NewestTitle(), "pace: 100,000,000 points/s")) << "max -> 300M -> 100M";
+  EXPECT_LE(keyboard_.PollsUntilService(), 400'000u) << "4 ms at 100 million a second, at most";
+  EXPECT_EQ(keyboard_.ReadKeyCode(), 0);
+  EXPECT_EQ(keyboard_.ReadKeyCode(), 0x85);
+  channel_.Keys.Push(kCtrlF11, WindowCommand::kFaster);
+  channel_.Keys.Push(kCtrlF11, WindowCommand::kFaster);
+  proxy_.Service(keyboard_);
+  EXPECT_TRUE(Has(NewestTitle(), "pace: as fast as possible"));
+}
+
+TEST_F(WindowProxyKeysTest, TheTitleTellsTheStopAndTheExactTotal) {
+  total_ = 1'234'567;
+  proxy_.Service(keyboard_);
+  channel_.Keys.Push(kLetterA);
+  proxy_.AwaitInput(keyboard_);
+  const std::string title = NewestTitle();
+  EXPECT_TRUE(
+      Has(title, "pidemo | 1,234,567 points | stopped: press a key to end | seed 305419896"))
+      << title;
 }
 
 // The surface opened over the proxy gets the window's screen, or none,

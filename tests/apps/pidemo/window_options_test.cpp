@@ -21,6 +21,22 @@ TEST(WindowOptionsTest, NoArgumentsIsTheDemonstrationSeededFromTheClock) {
   const WindowOptions& options = std::get<WindowOptions>(parsed);
   EXPECT_FALSE(options.Time);
   EXPECT_FALSE(options.Seed);
+  EXPECT_EQ(options.StartingPace, Pace::Unlimited());
+}
+
+TEST(WindowOptionsTest, APaceIsPointsASecondOrMax) {
+  const std::pair<const char*, Pace> cases[] = {
+      {"20000", Pace::PointsPerSecond(20'000)},
+      {"1", Pace::PointsPerSecond(1)},
+      {"3e8", Pace::PointsPerSecond(300'000'000)},
+      {"1e12", Pace::PointsPerSecond(kMaxPace)},
+      {"max", Pace::Unlimited()},
+  };
+  for (const auto& [text, pace] : cases) {
+    const auto parsed = Parse({"--pace", text, "--seed", "0"});
+    ASSERT_TRUE(std::holds_alternative<WindowOptions>(parsed)) << text;
+    EXPECT_EQ(std::get<WindowOptions>(parsed).StartingPace, pace) << text;
+  }
 }
 
 TEST(WindowOptionsTest, ASeedOrATimeMakesARunThatCanBeRepeated) {
@@ -44,8 +60,14 @@ TEST(WindowOptionsTest, HelpTellsTheKeysAndTheExitStatuses) {
 }
 
 TEST(WindowOptionsTest, AnythingElseIsBadUsage) {
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--points", "1000"}, {"picture.png"}, {"--seed", "x"}}) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--points", "1000"},
+                                                    {"picture.png"},
+                                                    {"--seed", "x"},
+                                                    {"--pace", "0"},
+                                                    {"--pace", "2e12"},
+                                                    {"--pace", "fast"},
+                                                    {"--pace", "MAX"},
+                                                    {"--pace"}}) {
     const auto parsed = Parse(arguments);
     ASSERT_TRUE(std::holds_alternative<CommandLineExit>(parsed)) << arguments[0];
     const CommandLineExit& exit = std::get<CommandLineExit>(parsed);
