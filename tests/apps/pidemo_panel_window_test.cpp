@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -18,8 +17,8 @@
 #include <string_view>
 #include <thread>
 
-#include "graphics/font8x8.h"
 #include "tests/apps/child_process.h"
+#include "tests/apps/panel_on_screen.h"
 #include "tests/apps/pidemo_on_x.h"
 #include "tests/apps/screen_in_window.h"
 #include "tests/apps/screen_text.h"
@@ -39,13 +38,6 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 // while the run samples, the panel changes many times within it.
 constexpr std::chrono::milliseconds kStillness = 200ms;
 
-// Every text of the panel starts at the square's right edge. Its first cell
-// overlaps the edge (the cell's column 0) and the hit map's last column (1),
-// which may be white themselves or blackened by an erased stroke: only the
-// cell's other columns are the text's alone.
-constexpr int kPanelColumn = 478;
-constexpr std::uint8_t kColumnsRightOfTheHitMap = 0x3F;
-
 struct PanelLine {
   int Y;
   std::string_view Text;
@@ -57,30 +49,6 @@ constexpr PanelLine kLabels[] = {{25, " Ilosc p. w kole :"},
                                  {145, " Blad : "}};
 constexpr PanelLine kPi = {100, "3.141592653589793240"};
 
-// The values' rows; each value is 20 characters, blank before the first
-// refresh.
-constexpr int kInsideRow = 40;
-constexpr int kTotalRow = 70;
-constexpr int kApproxRow = 130;
-constexpr int kErrorRow = 160;
-constexpr int kValueLength = 20;
-constexpr std::string_view kBlankValue = "                    ";
-
-// A text at the panel's column as read off the screen.
-struct PanelReading {
-  std::string FirstCell;  // every character the first cell may show
-  std::string Rest;       // the others, read exactly
-};
-
-PanelReading ReadPanelLine(const Screenshot& shot, ScreenInWindow screen, int y, int length) {
-  return {CharactersShownAt(shot, screen, kPanelColumn, y, kColumnsRightOfTheHitMap),
-          ReadText(shot, screen, kPanelColumn + kGlyphWidth, y, length - 1)};
-}
-
-PanelReading ReadValue(const Screenshot& shot, ScreenInWindow screen, int y) {
-  return ReadPanelLine(shot, screen, y, kValueLength);
-}
-
 ::testing::AssertionResult Shows(const PanelReading& reading, std::string_view text) {
   if (!text.empty() && reading.FirstCell.find(text.front()) != std::string::npos &&
       reading.Rest == text.substr(1)) {
@@ -88,17 +56,6 @@ PanelReading ReadValue(const Screenshot& shot, ScreenInWindow screen, int y) {
   }
   return ::testing::AssertionFailure() << "the screen shows [" << reading.FirstCell << "] then \""
                                        << reading.Rest << "\", not \"" << text << "\"";
-}
-
-// The count a value text shows: digits after blanks; nothing for any other text.
-std::optional<std::int64_t> CountIn(std::string_view text) {
-  const std::string_view digits = text.substr(std::min(text.find_first_not_of(' '), text.size()));
-  std::int64_t count = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-    return std::nullopt;
-  }
-  return count;
 }
 
 enum class KeyMoment {

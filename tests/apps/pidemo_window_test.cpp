@@ -8,19 +8,26 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "tests/apps/child_process.h"
+#include "tests/apps/panel_on_screen.h"
 #include "tests/apps/pidemo_on_x.h"
 #include "tests/apps/screen_in_window.h"
+#include "tests/apps/stopped_clock.h"
 #include "tests/apps/x_session.h"
 #include "tests/apps/xvfb_server.h"
+#include "tests/estimator/run_rig.h"
 
 namespace pidemo::testing {
 namespace {
@@ -416,20 +423,117 @@ TEST_F(PidemoWindowTest, AWindowSmallerThanTheScreenShowsAllOfItLetterboxed) {
   ExpectEnd(0, "");
 }
 
-TEST_F(PidemoWindowTest, HitMapGrowsUntilAKeyFreezesIt) {
-  ASSERT_NO_FATAL_FAILURE(Launch());
-  ASSERT_NO_FATAL_FAILURE(AwaitFirstFrame());
-  const long at_first_frame = HitMapTotal(
-      first_frame_, ScreenInWindow::Expected({first_frame_.Width, first_frame_.Height}));
-  EXPECT_TRUE(Eventually([&] { return HitMap() > at_first_frame; }, kChangeTimeout))
-      << "the hit map did not grow from " << at_first_frame;
-  Press(kLetterA);
-  ExpectFrozen();
-  const long frozen = HitMap();
-  EXPECT_GT(frozen, at_first_frame);
-  std::this_thread::sleep_for(kStillness);
-  EXPECT_EQ(HitMap(), frozen);
+// The colour numbers of the 640x480 screen as the window shows it; 16 for
+// a colour that is none of the palette's.
+std::vector<std::uint8_t> ColourNumbersShown(const Screenshot& shot, ScreenInWindow screen) {
+  std::vector<std::uint8_t> numbers;
+  numbers.reserve(static_cast<std::size_t>(ScreenInWindow::kWidth * ScreenInWindow::kHeight));
+  for (int y = 0; y < ScreenInWindow::kHeight; ++y) {
+    for (int x = 0; x < ScreenInWindow::kWidth; ++x) {
+      numbers.push_back(
+          static_cast<std::uint8_t>(ColourNumber(screen.Pixel(shot, x, y)).value_or(16)));
+    }
+  }
+  return numbers;
 }
+
+// The same run without a window, from seed 0, stopped in the pass that
+// draws the given point: its picture's colour numbers.
+std::vector<std::uint8_t> ReplayedPicture(std::uint64_t points) {
+  RunRig replay;
+  replay.run.FixRandomSeed(0);
+  replay.StopAfter(points);
+  replay.run.Execute();
+  std::vector<std::uint8_t> numbers = replay.Picture();
+  for (std::uint8_t& number : numbers) number &= 0x0F;
+  return numbers;
+}
+
+// Whether no pixel of `picture` is above the one of `bound`.
+bool NowhereAbove(const std::vector<std::uint8_t>& picture,
+                  const std::vector<std::uint8_t>& bound) {
+  for (std::size_t i = 0; i < picture.size(); ++i) {
+    if (picture[i] > bound[i]) return false;
+  }
+  return true;
+}
+
+enum class KeyMoment {
+  // Seen at one of the first polls: the hit map is still dark, and each
+  // point drawn shows.
+  kAsSoonAsTheWindowMaps,
+  // A fast machine has turned the hit map almost white by then.
+  kOnceTheHitMapHasGrown,
+};
+void PrintTo(KeyMoment moment, std::ostream* out) {
+  *out << (moment == KeyMoment::kAsSoonAsTheWindowMaps ? "key as soon as the window maps"
+                                                       : "key once the hit map has grown");
+}
+
+class PidemoFrozenHitMapTest : public PidemoWindowTest,
+                               public ::testing::WithParamInterface<KeyMoment> {};
+
+// The hit map grows while the run samples, and the key freezes the picture
+// where the run stopped. With the clock stopped at midnight the run is seed
+// 0's, so the frozen picture must be, to the pixel, that of a run without a
+// window from seed 0 stopped after the refresh that the panel shows and
+// before the next. In that range only hits change the picture, and they
+// only raise pixels, so the last point of the range whose picture is
+// nowhere above the window's is the one where the key was seen (or a later
+// one, for hits on white), found by bisection. This is what the freeze
+// must keep, beyond a still picture: every hit drawn until the key, and
+// nothing else.
+TEST_P(PidemoFrozenHitMapTest, HitMapGrowsUntilAKeyFreezesIt) {
+  const std::optional<EnvironmentChanges> clock = ClockStoppedAtMidnight();
+  RequireTool(clock ? nullptr : "libfaketime");
+  if (!clock) return;
+  ASSERT_NO_FATAL_FAILURE(PidemoOnX::Launch({1000, 800}, *clock));
+  if (GetParam() == KeyMoment::kAsSoonAsTheWindowMaps) Press(kLetterA);
+  ASSERT_NO_FATAL_FAILURE(AwaitFirstFrame());
+  if (GetParam() == KeyMoment::kOnceTheHitMapHasGrown) {
+    const long at_first_frame = HitMapTotal(
+        first_frame_, ScreenInWindow::Expected({first_frame_.Width, first_frame_.Height}));
+    EXPECT_TRUE(Eventually([&] { return HitMap() > at_first_frame; }, kChangeTimeout))
+        << "the hit map did not grow from " << at_first_frame;
+    Press(kLetterA);
+  }
+  ASSERT_NO_FATAL_FAILURE(ExpectFrozen());
+
+  const Screenshot shot = Capture();
+  const ScreenInWindow screen = ScreenInWindow::Expected({shot.Width, shot.Height});
+  const std::vector<std::uint8_t> shown = ColourNumbersShown(shot, screen);
+  // Blank before the first refresh; the first poll follows the first point.
+  const std::optional<std::int64_t> total = TotalShown(shot, screen);
+  if (GetParam() == KeyMoment::kOnceTheHitMapHasGrown) {
+    ASSERT_TRUE(total) << "no total shown, though the hit map grew";
+  }
+  auto first = static_cast<std::uint64_t>(total.value_or(1));
+  std::uint64_t last = static_cast<std::uint64_t>(total.value_or(0)) + 2499;
+  ASSERT_TRUE(NowhereAbove(ReplayedPicture(first), shown))
+      << "the window shows less than seed 0's run at " << first;
+  while (first < last) {
+    const std::uint64_t middle = first + (last - first + 1) / 2;
+    if (NowhereAbove(ReplayedPicture(middle), shown)) {
+      first = middle;
+    } else {
+      last = middle - 1;
+    }
+  }
+  RecordProperty("StoppedAfter", std::to_string(first));
+  RecordProperty("HitMapTotal", std::to_string(HitMapTotal(shot, screen)));
+  EXPECT_TRUE(ReplayedPicture(first) == shown)
+      << "the frozen picture is not seed 0's at any point from " << total.value_or(1) << " to "
+      << total.value_or(0) + 2499;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PidemoFrozenHitMapTest,
+                         ::testing::Values(KeyMoment::kAsSoonAsTheWindowMaps,
+                                           KeyMoment::kOnceTheHitMapHasGrown),
+                         [](const ::testing::TestParamInfo<KeyMoment>& test) {
+                           return test.param == KeyMoment::kAsSoonAsTheWindowMaps
+                                      ? "AsSoonAsTheWindowMaps"
+                                      : "OnceTheHitMapHasGrown";
+                         });
 
 TEST_F(PidemoWindowTest, CursorFunctionAndFullScreenKeysNeitherStopNorEnd) {
   ASSERT_NO_FATAL_FAILURE(Launch());
