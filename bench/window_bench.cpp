@@ -1,7 +1,8 @@
 // The window as pidemo runs it: the estimation on a thread of its own, this
 // thread keeping the window and presenting about 60 frames a second. The
 // loop's speed and the frames shown meanwhile, what a frame costs either
-// thread, and the CPU used while the picture is frozen. All but the
+// thread, the CPU used while the picture is frozen, and at each step of the
+// pace ladder the rate kept and the CPU it costs. All but the
 // estimation's side of a frame need a display; scripts/bench starts an Xvfb
 // of its own for them. Without one they are skipped.
 
@@ -21,6 +22,7 @@
 #include "graphics/graphics_surface.h"
 #include "platform/frame_mailbox.h"
 #include "platform/key_queue.h"
+#include "platform/pace.h"
 #include "platform/sdl_window.h"
 #include "platform/window_channel.h"
 #include "platform/window_loop.h"
@@ -245,6 +247,74 @@ void BM_WindowSession(benchmark::State& state) {
   state.counters["frozen_cpu_percent"] = frozen_cpu_share * 100;
 }
 
+double ThreadCpuSeconds() {
+  timespec cpu{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+  return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
+}
+
+// A run at a step of the pace ladder (0: as fast as possible) for a few
+// seconds, until a key stops it, the window presenting the growing picture
+// all the while as in pidemo: the rate kept, as points a second and as a
+// share of the pace, and the CPU time it cost as a share of one core, the
+// whole process's and the sampling thread's alone.
+void BM_WindowPaced(benchmark::State& state) {
+  constexpr std::uint64_t kNeverStop = std::numeric_limits<std::uint64_t>::max();
+  constexpr auto kMeasured = 3s;
+  constexpr auto kSettle = 300ms;
+  const auto points_per_second = static_cast<std::uint64_t>(state.range(0));
+  const Pace pace =
+      points_per_second == 0 ? Pace::Unlimited() : Pace::PointsPerSecond(points_per_second);
+  const PcKeyPress letter_a{PcKeyKind::Character, 'a', 0x1E};
+  double rate = 0;
+  double process_cpu_share = 0;
+  double sampling_cpu_share = 0;
+  for (auto _ : state) {
+    WindowRun window_run(kNeverStop);
+    window_run.proxy.StartAt(pace);
+    window_run.proxy.Watch(window_run.run.TotalCount, 0);
+    SdlWindow window;
+    std::atomic<bool> sampling{false};
+    std::atomic<bool> ended{false};
+    std::thread user([&] {
+      while (!sampling && !ended) std::this_thread::sleep_for(10ms);
+      if (ended) return;
+      std::this_thread::sleep_for(kMeasured);
+      window_run.channel.Keys.Push(letter_a);
+      // Keys typed together count once.
+      std::this_thread::sleep_for(kSettle);
+      window_run.channel.Keys.Push(letter_a);
+    });
+    bool shown = false;
+    WithWindow(window, window_run.channel, [&] {
+      window_run.run.StartUp();
+      shown = window_run.surface.GraphicsOn();
+      sampling = true;
+      const Clock::time_point start = Clock::now();
+      const double process_before = ProcessCpuSeconds();
+      const double thread_before = ThreadCpuSeconds();
+      window_run.run.Sample();
+      const double seconds = SecondsSince(start);
+      rate = static_cast<double>(window_run.run.TotalCount) / seconds;
+      process_cpu_share = (ProcessCpuSeconds() - process_before) / seconds;
+      sampling_cpu_share = (ThreadCpuSeconds() - thread_before) / seconds;
+      window_run.run.Finish();
+    });
+    ended = true;
+    user.join();
+    if (!shown) {
+      state.SkipWithError(kNoDisplay);
+      return;
+    }
+  }
+  state.counters["points_per_s"] = rate;
+  if (!pace.IsUnlimited()) {
+    state.counters["share_of_pace"] = rate / static_cast<double>(pace.Points());
+  }
+  state.counters["cpu_percent"] = process_cpu_share * 100;
+  state.counters["sampling_cpu_percent"] = sampling_cpu_share * 100;
+}
+
 const bool kRegistered = [] {
   for (const bool warm_core : {true, false}) {
     const char* name =
@@ -265,6 +335,14 @@ const bool kRegistered = [] {
   benchmark::RegisterBenchmark("window/session", BM_WindowSession)
       ->Unit(benchmark::kMillisecond)
       ->Iterations(1);
+  // Every step of the pace ladder, and as fast as possible (0) last.
+  for (Pace pace = Pace::PointsPerSecond(Pace::kSlowestStep);; pace = pace.Faster()) {
+    benchmark::RegisterBenchmark("window/paced", BM_WindowPaced)
+        ->Arg(pace.IsUnlimited() ? 0 : static_cast<std::int64_t>(pace.Points()))
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    if (pace.IsUnlimited()) break;
+  }
   return true;
 }();
 

@@ -29,9 +29,9 @@ Keys:
   Ctrl+F5                 save the screen as pidemo-SEED-TOTAL.png here
   Alt+Enter, F11          full screen and back
   Ctrl+Break              end at once with "^C" (exit status 255)
-The title bar tells the points drawn, the pace and the rate, the seed and
-the keys. None of these keys but Ctrl+Break stops the sampling or ends the
-program.
+The keys for the pace, the pause, the screenshot and full screen neither
+stop the sampling nor end the program. The title bar tells the points drawn,
+the state, the pace and the measured rate, the seed and the keys.
 
 Exit status:
   0      after the second key, or when the window is closed (by the user, or

@@ -51,6 +51,9 @@ TEST(PidemoCommandLineTest, BadUsageIsOneLineAndStatusTwoBeforeAnyWindow) {
       {"--seed", "4294967296"},
       {"--time", "12:34"},
       {"--seed", "1", "--time", "00:00:00.00"},
+      {"--pace", "0"},
+      {"--pace", "fast"},
+      {"--pace"},
   };
   for (const std::vector<std::string>& arguments : cases) {
     const Answer answer = RunPidemo(arguments);
