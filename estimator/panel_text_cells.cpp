@@ -22,11 +22,13 @@ constexpr std::uint8_t kWhite = GraphicsSurface::kWhite;
 constexpr std::array<std::uint64_t, 256> MakeStrokeMasks() {
   std::array<std::uint64_t, 256> masks{};
   for (unsigned bits = 0; bits < 256; ++bits) {
-    std::array<std::uint8_t, 8> pixels{};
+    std::uint64_t mask = 0;
     for (unsigned column = 0; column < 8; ++column) {
-      pixels[column] = (bits & (0x80U >> column)) != 0 ? 0xFF : 0x00;
+      if ((bits & (0x80U >> column)) == 0) continue;
+      const unsigned byte = std::endian::native == std::endian::little ? column : 7 - column;
+      mask |= std::uint64_t{0xFF} << (8 * byte);
     }
-    masks[bits] = std::bit_cast<std::uint64_t>(pixels);
+    masks[bits] = mask;
   }
   return masks;
 }

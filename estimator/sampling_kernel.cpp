@@ -68,12 +68,26 @@ void SamplePoints(const SamplingGeometry& geometry, WhiteArea white, std::uint64
 // The widest 16-bit pair value the vector paths' multiply-adds take.
 constexpr std::int32_t kLargestPair = 32767;
 
-#if defined(__x86_64__)
 // Keeps a vector path's lane counters of inside points below 2^31.
 constexpr std::uint64_t kLargestVectorRun = std::uint64_t{1} << 30;
 
+#if defined(__x86_64__)
 bool CpuHasAvx2() { return __builtin_cpu_supports("avx2") != 0; }
 #endif
+
+// Whole vectors of `lanes` points of the block go to `sample`, in runs that
+// keep its counters of inside points in range; the rest stay in `points`.
+template <typename Sample>
+void SampleVectors(std::uint64_t lanes, Sample* sample, const SamplingGeometry& geometry,
+                   WhiteArea white, std::uint64_t& points, SamplingState& state, HitLog* log) {
+  std::uint64_t vector_points = points - points % lanes;
+  points -= vector_points;
+  while (vector_points != 0) {
+    const std::uint64_t run = std::min(vector_points, kLargestVectorRun);
+    sample(geometry, white, run, state, log);
+    vector_points -= run;
+  }
+}
 
 }  // namespace
 
@@ -102,6 +116,9 @@ std::span<const SamplingPath> AvailableSamplingPaths() {
                                             SamplingPath::kAvx2, SamplingPath::kAvx2Saturated};
   static const std::size_t count = sampling_paths::CpuHasAvx2() ? 4 : 2;
   return {kPaths, count};
+#elif defined(__EMSCRIPTEN__)
+  static constexpr SamplingPath kPaths[] = {SamplingPath::kPortable, SamplingPath::kWasmSimd128};
+  return kPaths;
 #else
   static constexpr SamplingPath kPaths[] = {SamplingPath::kPortable};
   return kPaths;
@@ -120,33 +137,33 @@ const char* SamplingPathName(SamplingPath path) {
       return "avx2";
     case SamplingPath::kAvx2Saturated:
       return "avx2-saturated";
+    case SamplingPath::kWasmSimd128:
+      return "simd128";
   }
   return "unknown";
 }
 
 void SampleBlock(SamplingPath path, const SamplingGeometry& geometry, WhiteArea white,
                  std::uint64_t points, SamplingState& state, HitLog* log) {
+  using sampling_paths::SampleVectors;
 #if defined(__x86_64__)
   if (path != SamplingPath::kPortable && sampling_paths::FitsVectorPaths(geometry)) {
-    // Whole vectors of `lanes` points of the block go to `sample`, in runs
-    // that keep its counters of inside points in range.
-    const auto sample_vectors = [&](std::uint64_t lanes, auto* sample) {
-      std::uint64_t vector_points = points - points % lanes;
-      points -= vector_points;
-      while (vector_points != 0) {
-        const std::uint64_t run = std::min(vector_points, sampling_paths::kLargestVectorRun);
-        sample(geometry, white, run, state, log);
-        vector_points -= run;
-      }
-    };
     if (path == SamplingPath::kAvx2Saturated && white.FineX != 0 && white.FineY != 0) {
-      sample_vectors(sampling_paths::kAvx2SaturatedPoints, sampling_paths::SampleAvx2Saturated);
+      SampleVectors(sampling_paths::kAvx2SaturatedPoints, sampling_paths::SampleAvx2Saturated,
+                    geometry, white, points, state, log);
     }
     if (path == SamplingPath::kSse2) {
-      sample_vectors(sampling_paths::kSse2Lanes, sampling_paths::SampleSse2);
+      SampleVectors(sampling_paths::kSse2Lanes, sampling_paths::SampleSse2, geometry, white, points,
+                    state, log);
     } else {
-      sample_vectors(sampling_paths::kAvx2Lanes, sampling_paths::SampleAvx2);
+      SampleVectors(sampling_paths::kAvx2Lanes, sampling_paths::SampleAvx2, geometry, white, points,
+                    state, log);
     }
+  }
+#elif defined(__EMSCRIPTEN__)
+  if (path == SamplingPath::kWasmSimd128 && sampling_paths::FitsVectorPaths(geometry)) {
+    SampleVectors(sampling_paths::kWasmSimd128Lanes, sampling_paths::SampleWasmSimd128, geometry,
+                  white, points, state, log);
   }
 #else
   static_cast<void>(path);

@@ -18,12 +18,13 @@ namespace pidemo {
 // same pixels.
 
 // How a block is computed. kPortable is plain C++ and runs everywhere; the
-// vector paths exist on x86-64 only (SSE2 is its baseline, AVX2 needs a CPU
-// that has it) and serve the geometries of real screens (see SampleBlock);
-// for any other geometry they hand the block to kPortable. kAvx2Saturated
-// is kAvx2 but for blocks with a white area, which it samples in 16-bit
-// lanes (sampling_kernel_avx2_saturated.cpp), twice as fast.
-enum class SamplingPath { kPortable, kSse2, kAvx2, kAvx2Saturated };
+// vector paths exist on x86-64 (SSE2 is its baseline, AVX2 needs a CPU that
+// has it) and in WebAssembly (SIMD128), and serve the geometries of real
+// screens (see SampleBlock); for any other geometry they hand the block to
+// kPortable. kAvx2Saturated is kAvx2 but for blocks with a white area, which
+// it samples in 16-bit lanes (sampling_kernel_avx2_saturated.cpp), twice as
+// fast.
+enum class SamplingPath { kPortable, kSse2, kAvx2, kAvx2Saturated, kWasmSimd128 };
 
 // The paths this build can run on this CPU, slowest first.
 std::span<const SamplingPath> AvailableSamplingPaths();

@@ -17,6 +17,7 @@ inline constexpr std::uint64_t kSse2Lanes = 4;
 inline constexpr std::uint64_t kAvx2Lanes = 8;
 // A round of the saturated AVX2 path: 64 states in four registers.
 inline constexpr std::uint64_t kAvx2SaturatedPoints = 32;
+inline constexpr std::uint64_t kWasmSimd128Lanes = 4;
 
 bool FitsVectorPaths(const SamplingGeometry& geometry);
 
@@ -29,5 +30,7 @@ void SampleAvx2(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t
 // Whole rounds of points, for a white area that is not empty.
 void SampleAvx2Saturated(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,
                          SamplingState& state, HitLog* log);
+void SampleWasmSimd128(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,
+                       SamplingState& state, HitLog* log);
 
 }  // namespace pidemo::sampling_paths

@@ -1,8 +1,9 @@
 #pragma once
 
 // The vector block function, written once over a set of lane operations
-// and compiled once per instruction set: sampling_kernel_sse2.cpp and
-// sampling_kernel_avx2.cpp include this header and nothing else does.
+// and compiled once per instruction set: sampling_kernel_sse2.cpp,
+// sampling_kernel_avx2.cpp and sampling_kernel_wasm_simd128.cpp include this
+// header and nothing else does.
 //
 // Everything here has internal linkage on purpose. An inline function with
 // external linkage compiled for AVX2 in one file could be the copy that the

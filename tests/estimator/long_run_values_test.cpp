@@ -77,7 +77,8 @@ TEST(LongRunValuesTest, ExpectationsMatchTheBruteForce) {
         << max_y;
     EXPECT_EQ(FairExpectationFor(disc),
               ExactFraction::Reduced(
-                  16 * BruteForceWeightedInside(disc, std::vector<std::uint64_t>(bound, 1)),
+                  16 * BruteForceWeightedInside(
+                           disc, std::vector<std::uint64_t>(static_cast<std::size_t>(bound), 1)),
                   bound * bound))
         << max_y;
   }

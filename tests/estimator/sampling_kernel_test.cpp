@@ -227,7 +227,7 @@ int ExpectSameAsPlainLoop(const Trial& trial) {
       plain.random.RandomSeed = state.RandomSeed;
     }
     expected_log.clear();
-    offsets.assign(points, 0);
+    offsets.assign(static_cast<std::size_t>(points), 0);
     HitLog log{offsets.data(), 0};
     const bool logged = trial.hits == Hits::kLogged;
     SampleBlock(trial.path, geometry, trial.white, points, state, logged ? &log : nullptr);

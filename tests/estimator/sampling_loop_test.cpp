@@ -144,7 +144,8 @@ void ExpectSameRun(const Scenario& scenario, std::initializer_list<unsigned> thr
       EXPECT_EQ(fast.sample_y, plain.sample_y);
       EXPECT_EQ(fast.refreshes.size(), plain.refreshes.size());
       const auto [fast_refresh, plain_refresh] =
-          std::ranges::mismatch(fast.refreshes, plain.refreshes);
+          std::mismatch(fast.refreshes.begin(), fast.refreshes.end(), plain.refreshes.begin(),
+                        plain.refreshes.end());
       if (fast_refresh != fast.refreshes.end() && plain_refresh != plain.refreshes.end()) {
         ADD_FAILURE() << "refresh " << fast_refresh - fast.refreshes.begin() << " is\n  "
                       << *fast_refresh << "\nplainly\n  " << *plain_refresh;
