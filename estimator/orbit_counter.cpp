@@ -92,7 +92,7 @@ std::uint64_t OrbitCounter::Sample(unsigned parity, std::uint64_t first,
 
 std::uint64_t OrbitCounter::CountToIndex(unsigned parity, std::uint64_t index) const {
   const std::span<const std::uint32_t> cumulative = table_.Cumulative[parity];
-  const std::uint64_t entry = index / kOrbitStride;
+  const auto entry = static_cast<std::size_t>(index / kOrbitStride);
   const std::uint64_t past = index % kOrbitStride;
   if (past == 0) return cumulative[entry];
   if (past <= kOrbitStride / 2)

@@ -94,6 +94,18 @@ CountAnyChunk(const HitDisc& geometry, std::size_t chunk) {
                                 : CountChunk<false>(geometry, chunk);
 }
 
+// Threads joined however the scope ends, an exception's unwinding included,
+// as std::jthread's are (which not every standard library has yet).
+struct JoinedThreads {
+  JoinedThreads() = default;
+  JoinedThreads(const JoinedThreads&) = delete;
+  JoinedThreads& operator=(const JoinedThreads&) = delete;
+  ~JoinedThreads() {
+    for (std::thread& thread : Threads) thread.join();
+  }
+  std::vector<std::thread> Threads;
+};
+
 }  // namespace
 
 ComputedOrbitTable SweepOrbit(const HitDisc& geometry, unsigned threads) {
@@ -105,9 +117,9 @@ ComputedOrbitTable SweepOrbit(const HitDisc& geometry, unsigned threads) {
     }
   };
   {
-    std::vector<std::jthread> workers;
+    JoinedThreads workers;
     try {
-      for (unsigned i = 1; i < threads; ++i) workers.emplace_back(work);
+      for (unsigned i = 1; i < threads; ++i) workers.Threads.emplace_back(work);
     } catch (const std::system_error&) {
       // The table is the same on any number of threads: a machine that
       // refuses one only waits longer for it.
