@@ -12,14 +12,14 @@ constexpr std::uint8_t kAltMinus = 0x82;
 constexpr std::uint8_t kAltEquals = 0x83;
 
 constexpr PcKeyPress Nothing() { return {}; }
-constexpr PcKeyPress Character(int code, std::uint8_t scan_code) {
+constexpr PcKeyPress Character(std::uint32_t code, std::uint8_t scan_code) {
   return {PcKeyKind::Character, static_cast<std::uint8_t>(code), scan_code};
 }
 constexpr PcKeyPress Extended(std::uint8_t scan_code) {
   return {PcKeyKind::Extended, 0, scan_code};
 }
 
-bool IsLetter(SDL_Keycode keycode) { return keycode >= SDLK_a && keycode <= SDLK_z; }
+bool IsLetter(std::uint32_t character) { return character >= 'a' && character <= 'z'; }
 
 char UsShifted(char unshifted) {
   constexpr std::string_view kUnshifted = "`1234567890-=[]\\;',./";
@@ -28,149 +28,145 @@ char UsShifted(char unshifted) {
   return at == std::string_view::npos ? unshifted : kShifted[at];
 }
 
-bool IsKeypad(SDL_Scancode scancode) {
-  return scancode >= SDL_SCANCODE_KP_DIVIDE && scancode <= SDL_SCANCODE_KP_PERIOD;
-}
+int Offset(PcKey key, PcKey first) { return static_cast<int>(key) - static_cast<int>(first); }
+
+bool IsKeypad(PcKey key) { return key >= PcKey::kKeypadDivide && key <= PcKey::kKeypadPeriod; }
 
 // The keypad's digits are cursor keys unless Num Lock is on; Shift swaps
 // the two. Its operators are always characters. Enter never gets here.
-PcKeyPress TranslateKeypad(SDL_Scancode scancode, std::uint8_t scan_code, bool numeric,
-                           bool ctrl_or_alt) {
+PcKeyPress TranslateKeypad(PcKey key, std::uint8_t scan_code, bool numeric, bool ctrl_or_alt) {
   if (ctrl_or_alt) return Nothing();
-  switch (scancode) {
-    case SDL_SCANCODE_KP_DIVIDE:
+  switch (key) {
+    case PcKey::kKeypadDivide:
       return Character('/', scan_code);
-    case SDL_SCANCODE_KP_MULTIPLY:
+    case PcKey::kKeypadMultiply:
       return Character('*', scan_code);
-    case SDL_SCANCODE_KP_MINUS:
+    case PcKey::kKeypadMinus:
       return Character('-', scan_code);
-    case SDL_SCANCODE_KP_PLUS:
+    case PcKey::kKeypadPlus:
       return Character('+', scan_code);
     default:
       break;
   }
   if (numeric) {
-    if (scancode == SDL_SCANCODE_KP_PERIOD) return Character('.', scan_code);
-    if (scancode == SDL_SCANCODE_KP_0) return Character('0', scan_code);
-    return Character('1' + (scancode - SDL_SCANCODE_KP_1), scan_code);
+    if (key == PcKey::kKeypadPeriod) return Character('.', scan_code);
+    if (key == PcKey::kKeypad0) return Character('0', scan_code);
+    return Character(static_cast<std::uint32_t>('1' + Offset(key, PcKey::kKeypad1)), scan_code);
   }
   // The middle key has no cursor meaning.
-  if (scancode == SDL_SCANCODE_KP_5) return Nothing();
+  if (key == PcKey::kKeypad5) return Nothing();
   return Extended(scan_code);
 }
 
-PcKeyPress TranslateAlt(SDL_Scancode scancode, std::uint8_t scan_code) {
-  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0) {
-    return Extended(static_cast<std::uint8_t>(kAltDigitOne + (scancode - SDL_SCANCODE_1)));
+PcKeyPress TranslateAlt(PcKey key, std::uint8_t scan_code) {
+  if (key >= PcKey::kDigit1 && key <= PcKey::kDigit0) {
+    return Extended(static_cast<std::uint8_t>(kAltDigitOne + Offset(key, PcKey::kDigit1)));
   }
-  switch (scancode) {
-    case SDL_SCANCODE_MINUS:
+  switch (key) {
+    case PcKey::kMinus:
       return Extended(kAltMinus);
-    case SDL_SCANCODE_EQUALS:
+    case PcKey::kEquals:
       return Extended(kAltEquals);
-    case SDL_SCANCODE_SPACE:
+    case PcKey::kSpace:
       return Character(' ', scan_code);
     default:
       return Extended(scan_code);
   }
 }
 
-PcKeyPress TranslateCtrl(SDL_Scancode scancode, SDL_Keycode keycode, std::uint8_t scan_code) {
-  if (IsLetter(keycode)) return Character(keycode - SDLK_a + 1, scan_code);
-  switch (scancode) {
-    case SDL_SCANCODE_RETURN:
+PcKeyPress TranslateCtrl(PcKey key, std::uint32_t character, std::uint8_t scan_code) {
+  if (IsLetter(character)) return Character(character - 'a' + 1, scan_code);
+  switch (key) {
+    case PcKey::kEnter:
       return Character('\n', scan_code);
-    case SDL_SCANCODE_BACKSPACE:
+    case PcKey::kBackspace:
       return Character(0x7F, scan_code);
-    case SDL_SCANCODE_ESCAPE:
+    case PcKey::kEscape:
       return Character(0x1B, scan_code);
-    case SDL_SCANCODE_SPACE:
+    case PcKey::kSpace:
       return Character(' ', scan_code);
     default:
       break;
   }
-  switch (keycode) {
-    case SDLK_LEFTBRACKET:
+  switch (character) {
+    case '[':
       return Character(0x1B, scan_code);
-    case SDLK_BACKSLASH:
+    case '\\':
       return Character(0x1C, scan_code);
-    case SDLK_RIGHTBRACKET:
+    case ']':
       return Character(0x1D, scan_code);
-    case SDLK_6:
+    case '6':
       return Character(0x1E, scan_code);
-    case SDLK_MINUS:
+    case '-':
       return Character(0x1F, scan_code);
-    case SDLK_2:
+    case '2':
       return Extended(scan_code);  // Ctrl+@, the NUL character
     default:
       return Nothing();
   }
 }
 
-PcKeyPress TranslatePlain(SDL_Scancode scancode, SDL_Keycode keycode, std::uint8_t scan_code,
-                          bool shift, bool caps_lock) {
-  switch (scancode) {
-    case SDL_SCANCODE_RETURN:
+PcKeyPress TranslatePlain(PcKey key, std::uint32_t character, std::uint8_t scan_code, bool shift,
+                          bool caps_lock) {
+  switch (key) {
+    case PcKey::kEnter:
       return Character('\r', scan_code);
-    case SDL_SCANCODE_ESCAPE:
+    case PcKey::kEscape:
       return Character(0x1B, scan_code);
-    case SDL_SCANCODE_BACKSPACE:
+    case PcKey::kBackspace:
       return Character('\b', scan_code);
-    case SDL_SCANCODE_TAB:
+    case PcKey::kTab:
       return shift ? Extended(scan_code) : Character('\t', scan_code);
     default:
       break;
   }
-  if (IsLetter(keycode)) {
-    return Character(shift != caps_lock ? keycode - SDLK_a + 'A' : keycode, scan_code);
+  if (IsLetter(character)) {
+    return Character(shift != caps_lock ? character - 'a' + 'A' : character, scan_code);
   }
-  if (keycode >= ' ' && keycode <= '~') {
-    const char unshifted = static_cast<char>(keycode);
-    return Character(shift ? UsShifted(unshifted) : unshifted, scan_code);
+  if (character >= ' ' && character <= '~') {
+    const char unshifted = static_cast<char>(character);
+    return Character(static_cast<std::uint8_t>(shift ? UsShifted(unshifted) : unshifted),
+                     scan_code);
   }
   return Nothing();
 }
 
 }  // namespace
 
-PcKeyPress TranslateKeyPress(SDL_Scancode scancode, SDL_Keycode keycode, std::uint16_t modifiers) {
-  const bool shift = (modifiers & KMOD_SHIFT) != 0;
-  const bool ctrl = (modifiers & KMOD_CTRL) != 0;
-  const bool alt = (modifiers & KMOD_ALT) != 0;
-  if ((modifiers & KMOD_GUI) != 0) return Nothing();
-  if (scancode == SDL_SCANCODE_PAUSE) return ctrl ? PcKeyPress{PcKeyKind::CtrlBreak} : Nothing();
+PcKeyPress TranslatePcKey(PcKey key, std::uint32_t layout_character, PcModifiers modifiers) {
+  if (modifiers.Gui) return Nothing();
+  if (key == PcKey::kPause) return modifiers.Ctrl ? PcKeyPress{PcKeyKind::CtrlBreak} : Nothing();
   // The keypad's Enter is the Enter key in every combination.
-  if (scancode == SDL_SCANCODE_KP_ENTER) scancode = SDL_SCANCODE_RETURN;
+  if (key == PcKey::kKeypadEnter) key = PcKey::kEnter;
 
-  const std::uint8_t scan_code = PcScanCode(scancode);
+  const std::uint8_t scan_code = PcScanCode(key);
   if (scan_code == 0) return Nothing();
-  if (IsFunctionOrCursorKey(scancode)) return Extended(scan_code);
-  if (IsKeypad(scancode)) {
-    const bool num_lock = (modifiers & KMOD_NUM) != 0;
-    return TranslateKeypad(scancode, scan_code, num_lock != shift, ctrl || alt);
+  if (IsFunctionOrCursorKey(key)) return Extended(scan_code);
+  if (IsKeypad(key)) {
+    return TranslateKeypad(key, scan_code, modifiers.NumLock != modifiers.Shift,
+                           modifiers.Ctrl || modifiers.Alt);
   }
-  if (alt) return TranslateAlt(scancode, scan_code);
-  if (ctrl) return TranslateCtrl(scancode, keycode, scan_code);
-  return TranslatePlain(scancode, keycode, scan_code, shift, (modifiers & KMOD_CAPS) != 0);
+  if (modifiers.Alt) return TranslateAlt(key, scan_code);
+  if (modifiers.Ctrl) return TranslateCtrl(key, layout_character, scan_code);
+  return TranslatePlain(key, layout_character, scan_code, modifiers.Shift, modifiers.CapsLock);
 }
 
-WindowCommand WindowCommandFor(SDL_Scancode scancode, std::uint16_t modifiers) {
-  if ((modifiers & KMOD_GUI) != 0) return WindowCommand::kNone;
-  const bool ctrl = (modifiers & KMOD_CTRL) != 0;
-  const bool alt = (modifiers & KMOD_ALT) != 0;
-  switch (scancode) {
-    case SDL_SCANCODE_F11:
-      return ctrl ? WindowCommand::kSlower : WindowCommand::kToggleFullScreen;
-    case SDL_SCANCODE_F12:
-      return ctrl ? WindowCommand::kFaster : WindowCommand::kNone;
-    case SDL_SCANCODE_F5:
-      return ctrl ? WindowCommand::kScreenshot : WindowCommand::kNone;
-    case SDL_SCANCODE_PAUSE:
+WindowCommand WindowCommandFor(PcKey key, PcModifiers modifiers) {
+  if (modifiers.Gui) return WindowCommand::kNone;
+  switch (key) {
+    case PcKey::kF11:
+      return modifiers.Ctrl ? WindowCommand::kSlower : WindowCommand::kToggleFullScreen;
+    case PcKey::kF12:
+      return modifiers.Ctrl ? WindowCommand::kFaster : WindowCommand::kNone;
+    case PcKey::kF5:
+      return modifiers.Ctrl ? WindowCommand::kScreenshot : WindowCommand::kNone;
+    case PcKey::kPause:
       // Ctrl+Pause is the Ctrl-Break, whatever else is held.
-      return alt && !ctrl ? WindowCommand::kPauseOrResume : WindowCommand::kNone;
-    case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER:
-      return alt ? WindowCommand::kToggleFullScreen : WindowCommand::kNone;
+      return modifiers.Alt && !modifiers.Ctrl ? WindowCommand::kPauseOrResume
+                                              : WindowCommand::kNone;
+    case PcKey::kEnter:
+    case PcKey::kKeypadEnter:
+      return modifiers.Alt ? WindowCommand::kToggleFullScreen : WindowCommand::kNone;
     default:
       return WindowCommand::kNone;
   }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <SDL_keyboard.h>
-
 #include <cstdint>
 
+#include "platform/pc_key.h"
 #include "platform/window_command.h"
 
 namespace pidemo {
@@ -24,15 +23,18 @@ struct PcKeyPress {
   friend bool operator==(const PcKeyPress&, const PcKeyPress&) = default;
 };
 
-// Turns a key press, as SDL reports it, into the PC key codes:
+// Turns a key press into the PC key codes, the same for every back end,
+// which tells the key's position (`key`), the character that the user's
+// layout prints on it unshifted (`layout_character`, lower case for
+// letters; anything above '~' for a character that is not ASCII) and the
+// modifiers:
 //
-// - Characters come from the key's SDL keycode (the layout's unshifted
-//   character) and the modifiers, not from text input: the translation then
-//   needs no input method, is the same for every press of a key and gives
-//   the control characters too. Shift (and Caps Lock for letters) gives the
-//   upper case and the shifted symbols of the US layout. Enter is 13, Esc 27,
-//   Backspace 8, Tab 9. Keys whose unshifted character is not ASCII give
-//   nothing.
+// - Characters come from the layout's character and the modifiers, not
+//   from text input: the translation then needs no input method, is the
+//   same for every press of a key and gives the control characters too.
+//   Shift (and Caps Lock for letters) gives the upper case and the shifted
+//   symbols of the US layout. Enter is 13, Esc 27, Backspace 8, Tab 9. Keys
+//   whose unshifted character is not ASCII give nothing.
 // - Ctrl+letter is 1..26 (Ctrl+C is 3, an ordinary key), Ctrl+[ \ ] 27..29,
 //   Ctrl+6 30, Ctrl+- 31, Ctrl+Enter 10, Ctrl+Backspace 127, Ctrl+2 is the
 //   extended 03h; other Ctrl combinations give nothing, as on the PC.
@@ -44,7 +46,7 @@ struct PcKeyPress {
 //   leading 0 of an extended key.
 // - Ctrl+Pause (Ctrl+Break) is the Ctrl-Break. Anything with the Windows /
 //   Command key held belongs to the desktop and gives nothing.
-PcKeyPress TranslateKeyPress(SDL_Scancode scancode, SDL_Keycode keycode, std::uint16_t modifiers);
+PcKeyPress TranslatePcKey(PcKey key, std::uint32_t layout_character, PcModifiers modifiers);
 
 // Keys that also ask something of the window (the keys PC emulators use):
 // Alt+Enter and F11 switch between the window and full screen, Ctrl+F11 and
@@ -53,6 +55,6 @@ PcKeyPress TranslateKeyPress(SDL_Scancode scancode, SDL_Keycode keycode, std::ui
 // screenshot. All but Alt+Pause are extended keys as well, and Alt+Pause
 // is no key at all to the run, so the run does not notice any of them.
 // With the Windows / Command key held, none of them.
-WindowCommand WindowCommandFor(SDL_Scancode scancode, std::uint16_t modifiers);
+WindowCommand WindowCommandFor(PcKey key, PcModifiers modifiers);
 
 }  // namespace pidemo

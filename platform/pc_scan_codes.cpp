@@ -1,130 +1,123 @@
 #include "platform/pc_scan_codes.h"
 
 #include <array>
-#include <utility>
+#include <cstddef>
 
 namespace pidemo {
 namespace {
 
-constexpr std::pair<SDL_Scancode, std::uint8_t> kScanCodes[] = {
-    // Letters, by position on the US keyboard.
-    {SDL_SCANCODE_Q, 0x10},
-    {SDL_SCANCODE_W, 0x11},
-    {SDL_SCANCODE_E, 0x12},
-    {SDL_SCANCODE_R, 0x13},
-    {SDL_SCANCODE_T, 0x14},
-    {SDL_SCANCODE_Y, 0x15},
-    {SDL_SCANCODE_U, 0x16},
-    {SDL_SCANCODE_I, 0x17},
-    {SDL_SCANCODE_O, 0x18},
-    {SDL_SCANCODE_P, 0x19},
-    {SDL_SCANCODE_A, 0x1E},
-    {SDL_SCANCODE_S, 0x1F},
-    {SDL_SCANCODE_D, 0x20},
-    {SDL_SCANCODE_F, 0x21},
-    {SDL_SCANCODE_G, 0x22},
-    {SDL_SCANCODE_H, 0x23},
-    {SDL_SCANCODE_J, 0x24},
-    {SDL_SCANCODE_K, 0x25},
-    {SDL_SCANCODE_L, 0x26},
-    {SDL_SCANCODE_Z, 0x2C},
-    {SDL_SCANCODE_X, 0x2D},
-    {SDL_SCANCODE_C, 0x2E},
-    {SDL_SCANCODE_V, 0x2F},
-    {SDL_SCANCODE_B, 0x30},
-    {SDL_SCANCODE_N, 0x31},
-    {SDL_SCANCODE_M, 0x32},
-    // The digit row.
-    {SDL_SCANCODE_1, 0x02},
-    {SDL_SCANCODE_2, 0x03},
-    {SDL_SCANCODE_3, 0x04},
-    {SDL_SCANCODE_4, 0x05},
-    {SDL_SCANCODE_5, 0x06},
-    {SDL_SCANCODE_6, 0x07},
-    {SDL_SCANCODE_7, 0x08},
-    {SDL_SCANCODE_8, 0x09},
-    {SDL_SCANCODE_9, 0x0A},
-    {SDL_SCANCODE_0, 0x0B},
-    {SDL_SCANCODE_MINUS, 0x0C},
-    {SDL_SCANCODE_EQUALS, 0x0D},
-    // Editing keys and punctuation of the main block.
-    {SDL_SCANCODE_ESCAPE, 0x01},
-    {SDL_SCANCODE_BACKSPACE, 0x0E},
-    {SDL_SCANCODE_TAB, 0x0F},
-    {SDL_SCANCODE_RETURN, 0x1C},
-    {SDL_SCANCODE_SPACE, 0x39},
-    {SDL_SCANCODE_LEFTBRACKET, 0x1A},
-    {SDL_SCANCODE_RIGHTBRACKET, 0x1B},
-    {SDL_SCANCODE_SEMICOLON, 0x27},
-    {SDL_SCANCODE_APOSTROPHE, 0x28},
-    {SDL_SCANCODE_GRAVE, 0x29},
-    {SDL_SCANCODE_BACKSLASH, 0x2B},
-    {SDL_SCANCODE_NONUSHASH, 0x2B},
-    {SDL_SCANCODE_COMMA, 0x33},
-    {SDL_SCANCODE_PERIOD, 0x34},
-    {SDL_SCANCODE_SLASH, 0x35},
-    {SDL_SCANCODE_NONUSBACKSLASH, 0x56},
-    // Function keys.
-    {SDL_SCANCODE_F1, 0x3B},
-    {SDL_SCANCODE_F2, 0x3C},
-    {SDL_SCANCODE_F3, 0x3D},
-    {SDL_SCANCODE_F4, 0x3E},
-    {SDL_SCANCODE_F5, 0x3F},
-    {SDL_SCANCODE_F6, 0x40},
-    {SDL_SCANCODE_F7, 0x41},
-    {SDL_SCANCODE_F8, 0x42},
-    {SDL_SCANCODE_F9, 0x43},
-    {SDL_SCANCODE_F10, 0x44},
-    {SDL_SCANCODE_F11, 0x85},
-    {SDL_SCANCODE_F12, 0x86},
-    // The cursor block.
-    {SDL_SCANCODE_INSERT, 0x52},
-    {SDL_SCANCODE_HOME, 0x47},
-    {SDL_SCANCODE_PAGEUP, 0x49},
-    {SDL_SCANCODE_DELETE, 0x53},
-    {SDL_SCANCODE_END, 0x4F},
-    {SDL_SCANCODE_PAGEDOWN, 0x51},
-    {SDL_SCANCODE_UP, 0x48},
-    {SDL_SCANCODE_LEFT, 0x4B},
-    {SDL_SCANCODE_RIGHT, 0x4D},
-    {SDL_SCANCODE_DOWN, 0x50},
-    // The keypad: its digits share the cursor block's codes.
-    {SDL_SCANCODE_KP_7, 0x47},
-    {SDL_SCANCODE_KP_8, 0x48},
-    {SDL_SCANCODE_KP_9, 0x49},
-    {SDL_SCANCODE_KP_4, 0x4B},
-    {SDL_SCANCODE_KP_5, 0x4C},
-    {SDL_SCANCODE_KP_6, 0x4D},
-    {SDL_SCANCODE_KP_1, 0x4F},
-    {SDL_SCANCODE_KP_2, 0x50},
-    {SDL_SCANCODE_KP_3, 0x51},
-    {SDL_SCANCODE_KP_0, 0x52},
-    {SDL_SCANCODE_KP_PERIOD, 0x53},
-    {SDL_SCANCODE_KP_DIVIDE, 0x35},
-    {SDL_SCANCODE_KP_MULTIPLY, 0x37},
-    {SDL_SCANCODE_KP_MINUS, 0x4A},
-    {SDL_SCANCODE_KP_PLUS, 0x4E},
-    {SDL_SCANCODE_KP_ENTER, 0x1C},
+// In PcKey's order, from kA to kKeypadPeriod.
+constexpr std::uint8_t kScanCodes[] = {
+    // Letters A..Z, by position on the US keyboard.
+    0x1E,
+    0x30,
+    0x2E,
+    0x20,
+    0x12,
+    0x21,
+    0x22,
+    0x23,
+    0x17,
+    0x24,
+    0x25,
+    0x26,
+    0x32,  //
+    0x31,
+    0x18,
+    0x19,
+    0x10,
+    0x13,
+    0x1F,
+    0x14,
+    0x16,
+    0x2F,
+    0x11,
+    0x2D,
+    0x15,
+    0x2C,  //
+    // The digit row 1..0.
+    0x02,
+    0x03,
+    0x04,
+    0x05,
+    0x06,
+    0x07,
+    0x08,
+    0x09,
+    0x0A,
+    0x0B,
+    // Minus, Equals, Escape, Backspace, Tab, Enter, Space, [ ].
+    0x0C,
+    0x0D,
+    0x01,
+    0x0E,
+    0x0F,
+    0x1C,
+    0x39,
+    0x1A,
+    0x1B,
+    // ; ' ` \ , . / and the key between left Shift and Z.
+    0x27,
+    0x28,
+    0x29,
+    0x2B,
+    0x33,
+    0x34,
+    0x35,
+    0x56,
+    // F1..F12.
+    0x3B,
+    0x3C,
+    0x3D,
+    0x3E,
+    0x3F,
+    0x40,
+    0x41,
+    0x42,
+    0x43,
+    0x44,
+    0x85,
+    0x86,
+    // Insert, Home, PgUp, Delete, End, PgDn, Right, Left, Down, Up.
+    0x52,
+    0x47,
+    0x49,
+    0x53,
+    0x4F,
+    0x51,
+    0x4D,
+    0x4B,
+    0x50,
+    0x48,
+    // The keypad's / * - + Enter; its digits 1..9, 0 and its point share the
+    // cursor block's codes.
+    0x35,
+    0x37,
+    0x4A,
+    0x4E,
+    0x1C,  //
+    0x4F,
+    0x50,
+    0x51,
+    0x4B,
+    0x4C,
+    0x4D,
+    0x47,
+    0x48,
+    0x49,
+    0x52,
+    0x53,
 };
-
-constexpr std::array<std::uint8_t, SDL_NUM_SCANCODES> MakeScanCodeTable() {
-  std::array<std::uint8_t, SDL_NUM_SCANCODES> table{};
-  for (const auto& [scancode, pc] : kScanCodes) table[static_cast<std::size_t>(scancode)] = pc;
-  return table;
-}
-
-constexpr auto kScanCodeTable = MakeScanCodeTable();
+static_assert(std::size(kScanCodes) == static_cast<std::size_t>(PcKey::kKeypadPeriod) -
+                                           static_cast<std::size_t>(PcKey::kA) + 1);
 
 }  // namespace
 
-std::uint8_t PcScanCode(SDL_Scancode scancode) {
-  const auto index = static_cast<std::size_t>(scancode);
-  return index < kScanCodeTable.size() ? kScanCodeTable[index] : 0;
+std::uint8_t PcScanCode(PcKey key) {
+  if (key < PcKey::kA || key > PcKey::kKeypadPeriod) return 0;
+  return kScanCodes[static_cast<std::size_t>(key) - static_cast<std::size_t>(PcKey::kA)];
 }
 
-bool IsFunctionOrCursorKey(SDL_Scancode scancode) {
-  return (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) ||
-         (scancode >= SDL_SCANCODE_INSERT && scancode <= SDL_SCANCODE_UP);
-}
+bool IsFunctionOrCursorKey(PcKey key) { return key >= PcKey::kF1 && key <= PcKey::kUp; }
 
 }  // namespace pidemo

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/frame_conversion.h"
-#include "platform/pc_key_translation.h"
+#include "platform/sdl_keys.h"
 #include "platform/video_driver_choice.h"
 #include "platform/window_scale.h"
 #include "platform/x11_window_watch.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/pc_scan_codes.h"
+#include "platform/sdl_keys.h"
 
 namespace pidemo {
 
@@ -167,14 +167,14 @@ TEST(TranslateKeyPressTest, NeverGivesACodeThatReadsAsCtrlBreak) {
   }
 }
 
-TEST(PcScanCodeTest, ModifierAndLockKeysHaveNone) {
+TEST(PcKeyOfScancodeTest, ModifierAndLockKeysHaveNone) {
   for (const SDL_Scancode key :
        {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT, SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL,
         SDL_SCANCODE_LALT, SDL_SCANCODE_RALT, SDL_SCANCODE_CAPSLOCK, SDL_SCANCODE_NUMLOCKCLEAR,
         SDL_SCANCODE_SCROLLLOCK, SDL_SCANCODE_UNKNOWN}) {
-    EXPECT_EQ(PcScanCode(key), 0) << SDL_GetScancodeName(key);
+    EXPECT_EQ(PcKeyOfScancode(key), PcKey::kNone) << SDL_GetScancodeName(key);
   }
-  EXPECT_EQ(PcScanCode(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES + 5)), 0);
+  EXPECT_EQ(PcKeyOfScancode(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES + 5)), PcKey::kNone);
 }
 
 TEST(WindowCommandForTest, RoutesTheWindowsKeysAndLeavesTheRestAlone) {
