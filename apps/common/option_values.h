@@ -25,6 +25,11 @@ class OptionValueError : public std::invalid_argument {
 //   "2.5E3" -> 2500; "1.5", "1e-3", "-5", "+5", "1__0", "_1", "0x10" are errors.
 std::uint64_t ParseWholeNumber(std::string_view text, std::uint64_t min, std::uint64_t max);
 
+// The most points a run may be asked to stop after (pidemo-batch --points,
+// the page's ?points=): 16 x InsideCount must fit in 64 bits whatever the
+// points do, and 16 x 5e17 does.
+inline constexpr std::uint64_t kMaxPoints = 500'000'000'000'000'000;
+
 // A time of day as the clock gives it, exactly HH:MM:SS.cc with two digits
 // each: hours 00..23, minutes and seconds 00..59, hundredths 00..99.
 //   "12:34:56.78" -> {12, 34, 56, 78}; "24:00:00.00", "1:02:03.04" are errors.

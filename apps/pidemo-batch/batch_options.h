@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "apps/common/command_line_exit.h"
+#include "apps/common/option_values.h"
 #include "graphics/display_device.h"
 #include "runtime/time_of_day.h"
 
@@ -19,8 +20,6 @@ enum class ReportFormat { kText, kJson };
 enum class CountingMethod { kOrbitTables, kSampleEveryPoint };
 
 inline constexpr std::uint64_t kDefaultPoints = 1'000'000;
-// 16 x InsideCount must fit in 64 bits whatever the points do: 16 x 5e17 does.
-inline constexpr std::uint64_t kMaxPoints = 500'000'000'000'000'000;
 inline constexpr ScreenSize kReferenceScreen = {640, 480};
 inline constexpr unsigned kMaxThreads = 1024;
 inline constexpr unsigned kDefaultAnimationFrames = 120;

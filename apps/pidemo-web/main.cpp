@@ -1,0 +1,173 @@
+// pidemo-web: the demonstration in a web page. The page's script
+// (page/pidemo-page.js) reads the address, calls pidemo_web_run, hands the
+// keys to pidemo_web_key and reads the run's state through the functions
+// below; the estimation runs on the browser's one thread and gives it back
+// at each of the keyboard's services (platform/web/browser_screen.h).
+
+#include <emscripten.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "apps/common/option_values.h"
+#include "apps/common/starting_seed.h"
+#include "apps/pidemo-web/page_options.h"
+#include "estimator/estimation_run.h"
+#include "estimator/keyboard.h"
+#include "estimator/sampling_kernel.h"
+#include "graphics/graphics_surface.h"
+#include "platform/system_clock.h"
+#include "platform/web/browser_screen.h"
+#include "platform/web/dom_keys.h"
+#include "runtime/program_termination.h"
+
+namespace {
+
+// clang-format off
+EM_JS(void, pidemo_page_state, (const char* state), {
+  Module.onRunState(UTF8ToString(state));
+});
+EM_JS(void, pidemo_page_frame, (), {
+  Module.onFrame();
+});
+// clang-format on
+
+// One run and everything it talks to; kept after its end, so that the page
+// can still read the picture and the panel.
+struct PageRun {
+  explicit PageRun(std::uint32_t seed) : run(surface, keyboard, clock) {
+    screen.Show(surface);
+    run.FixRandomSeed(seed);
+  }
+
+  pidemo::BrowserScreen screen;
+  pidemo::GraphicsSurface surface{screen};
+  pidemo::Keyboard keyboard{screen};
+  pidemo::FixedTimeOfDay clock{pidemo::TimeOfDay{}};
+  pidemo::EstimationRun run;
+  std::string message;
+};
+
+std::unique_ptr<PageRun> page_run;
+pidemo::StartingSeed starting_seed;
+std::string text;  // what the last call returning a text returned
+constexpr std::size_t kKeyTextSize = 64;
+std::array<char, 2 * kKeyTextSize> key_text{};
+
+const char* Text(std::string value) {
+  text = std::move(value);
+  return text.c_str();
+}
+
+int Run(PageRun& page, pidemo::SamplingPath path) {
+  try {
+    page.run.SampleWith({.Path = path});
+    page.run.StartUp();
+    pidemo_page_state("running");
+    page.run.Sample();
+    pidemo_page_state("stopped");
+    page.run.Finish();
+    return 0;
+  } catch (const pidemo::ProgramTermination& termination) {
+    page.message = termination.Message();
+    return termination.ExitStatus();
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+// Runs the demonstration to its end and returns the exit status; a wrong
+// parameter ends it at once with status 2. `simd` chooses the fastest path
+// the browser runs, else the portable one. The texts are the address's
+// parameters, empty when not given.
+EMSCRIPTEN_KEEPALIVE int pidemo_web_run(const char* seed, const char* time, const char* points,
+                                        int simd) {
+  page_run.reset();
+  const auto options = pidemo::ParsePageOptions(seed, time, points);
+  if (const auto* error = std::get_if<std::string>(&options)) {
+    page_run = std::make_unique<PageRun>(0);
+    page_run->message = *error + "\n";
+    return 2;
+  }
+  const auto& chosen = std::get<pidemo::PageOptions>(options);
+  pidemo::SystemClock real_clock;
+  starting_seed = pidemo::ChooseStartingSeed(chosen.Time, chosen.Seed, real_clock);
+  page_run = std::make_unique<PageRun>(starting_seed.Seed);
+  if (chosen.Points) page_run->screen.StopAfter(*chosen.Points);
+  page_run->screen.OnFrame(pidemo_page_frame);
+  return Run(*page_run,
+             simd != 0 ? pidemo::FastestSamplingPath() : pidemo::SamplingPath::kPortable);
+}
+
+// Where the page writes a keydown event's code and key for pidemo_web_key:
+// two texts of kKeyTextSize bytes each, ends included.
+EMSCRIPTEN_KEEPALIVE char* pidemo_web_key_text() { return key_text.data(); }
+
+// The keydown event in pidemo_web_key_text, with its DomModifier bits.
+// Returns whether it was a PC key, which the page then keeps from the
+// browser.
+EMSCRIPTEN_KEEPALIVE int pidemo_web_key(unsigned modifiers) {
+  key_text[kKeyTextSize - 1] = '\0';
+  key_text[2 * kKeyTextSize - 1] = '\0';
+  const pidemo::PcKeyPress press =
+      pidemo::TranslateDomKeyPress(key_text.data(), key_text.data() + kKeyTextSize, modifiers);
+  if (page_run != nullptr) page_run->screen.Press(press);
+  return press.Kind != pidemo::PcKeyKind::Nothing ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE unsigned pidemo_web_seed() { return starting_seed.Seed; }
+
+// The time of day the seed came from, HH:MM:SS.cc, or empty after ?seed=.
+EMSCRIPTEN_KEEPALIVE const char* pidemo_web_time() {
+  return Text(starting_seed.Time ? pidemo::FormatTimeOfDay(*starting_seed.Time) : "");
+}
+
+EMSCRIPTEN_KEEPALIVE double pidemo_web_total() {
+  return page_run == nullptr ? 0 : static_cast<double>(page_run->run.TotalCount);
+}
+
+EMSCRIPTEN_KEEPALIVE double pidemo_web_inside() {
+  return page_run == nullptr ? 0 : static_cast<double>(page_run->run.InsideCount);
+}
+
+// The panel's values as drawn: 0 inside, 1 total, 2 Pi, 3 approximation, 4 error.
+EMSCRIPTEN_KEEPALIVE const char* pidemo_web_panel(int value) {
+  if (page_run == nullptr) return "";
+  const pidemo::StatisticsPanel& panel = page_run->run.Panel;
+  switch (value) {
+    case 0:
+      return Text(std::string(panel.InsideText()));
+    case 1:
+      return Text(std::string(panel.TotalText()));
+    case 2:
+      return Text(std::string(panel.PiText()));
+    case 3:
+      return Text(std::string(panel.ApproxText()));
+    case 4:
+      return Text(std::string(panel.ErrorText()));
+    default:
+      return "";
+  }
+}
+
+// The message the run ended with ("^C", "Runtime error ..."), without its
+// line end; empty after a normal end.
+EMSCRIPTEN_KEEPALIVE const char* pidemo_web_message() {
+  std::string message = page_run == nullptr ? "" : page_run->message;
+  if (!message.empty() && message.back() == '\n') message.pop_back();
+  return Text(std::move(message));
+}
+
+// The screen's colour numbers, one byte a pixel, row by row.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* pidemo_web_pixels() {
+  return page_run == nullptr ? nullptr : page_run->surface.Pixels().data();
+}
+EMSCRIPTEN_KEEPALIVE int pidemo_web_pixel_count() {
+  return page_run == nullptr ? 0 : static_cast<int>(page_run->surface.Pixels().size());
+}
+
+}  // extern "C"

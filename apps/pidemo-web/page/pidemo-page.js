@@ -1,0 +1,166 @@
+// The page around pidemo-web.wasm: reads the address, starts the run, hands
+// it the keys, draws its picture into the canvas at the largest whole scale
+// that fits, and tells its state underneath. window.pidemo exposes what a
+// test (or a curious user) reads: the state, the panel and the picture.
+// Everything else stays inside this function: emscripten's script declares
+// globals of its own (run, abort, ...).
+(() => {
+'use strict';
+
+const canvas = document.getElementById('screen');
+const context = canvas.getContext('2d');
+const statusLine = document.getElementById('status');
+const endLine = document.getElementById('end');
+const endText = document.getElementById('end-text');
+const againButton = document.getElementById('again');
+const link = document.getElementById('link');
+const parameters = new URLSearchParams(location.search);
+
+// The bits that pidemo_web_key takes (platform/web/dom_keys.h).
+const kShift = 1, kCtrl = 2, kAlt = 4, kMeta = 8, kNumLock = 16, kCapsLock = 32;
+// The room for each of a key event's code and key (apps/pidemo-web/main.cpp).
+const kKeyTextSize = 64;
+
+const pidemo = {
+  state: 'loading',  // running, stopped, ended
+  exitStatus: null,
+  message: '',
+  seed: null,
+  path: parameters.get('path') === 'portable' ? 'portable' : 'simd128',
+  frames: 0,
+  firstFrameMs: null,  // since the page began to load
+  runningSinceMs: null,
+  stoppedAtMs: null,
+  rate: 0,             // points a second, over the last half second or so
+  total() { return Module._pidemo_web_total(); },
+  panel() {
+    const text = (i) => Module.UTF8ToString(Module._pidemo_web_panel(i));
+    return {inside: text(0), total: text(1), pi: text(2), approximation: text(3), error: text(4)};
+  },
+  pixels() {
+    const at = Module._pidemo_web_pixels();
+    return Module.HEAPU8.slice(at, at + Module._pidemo_web_pixel_count());
+  },
+  async framebufferSha256() {
+    const digest = await crypto.subtle.digest('SHA-256', pidemo.pixels());
+    return Array.from(new Uint8Array(digest), (b) => b.toString(16).padStart(2, '0')).join('');
+  },
+};
+window.pidemo = pidemo;
+
+const turns = new MessageChannel();
+let wakeUp = null;
+turns.port1.onmessage = () => { const wake = wakeUp; wakeUp = null; wake(); };
+
+let rateSince = {time: 0, total: 0};
+
+function formatCount(n) { return Math.round(n).toLocaleString('en-US'); }
+
+function showStatus() {
+  const seed = 'seed ' + pidemo.seed;
+  const points = formatCount(pidemo.total()) + ' points';
+  const rate = pidemo.state === 'running' ?
+      (pidemo.rate / 1e6).toFixed(pidemo.rate < 1e7 ? 2 : 0) + ' M points/s' : null;
+  const state = {
+    running: 'running: a character key stops it',
+    stopped: 'stopped: a character key ends the run',
+    ended: 'ended',
+  }[pidemo.state] || pidemo.state;
+  statusLine.textContent = [seed, points, rate, pidemo.path, state].filter(Boolean).join(' · ');
+}
+
+// Whole-number scales with square pixels; below 1, smooth and the aspect kept.
+function fitCanvas() {
+  const reserved = 140;  // the lines under the canvas
+  const width = document.documentElement.clientWidth - 16;
+  const height = window.innerHeight - reserved;
+  const fit = Math.min(width / canvas.width, height / canvas.height);
+  const scale = fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.1);
+  canvas.style.width = canvas.width * scale + 'px';
+  canvas.style.height = canvas.height * scale + 'px';
+  canvas.classList.toggle('whole-scale', fit >= 1);
+}
+window.addEventListener('resize', fitCanvas);
+fitCanvas();
+
+function runLink() {
+  const shown = new URLSearchParams();
+  const time = Module.UTF8ToString(Module._pidemo_web_time());
+  if (time) shown.set('time', time); else shown.set('seed', String(pidemo.seed));
+  if (parameters.get('points')) shown.set('points', parameters.get('points'));
+  if (pidemo.path === 'portable') shown.set('path', 'portable');
+  const url = new URL(location.href);
+  url.search = shown.toString();
+  return url.href;
+}
+
+const Module = window.Module = {
+  drawOnCanvas(bytes, width, height) {
+    context.putImageData(new ImageData(bytes, width, height), 0, 0);
+  },
+  afterBrowserTurn(wake) {
+    wakeUp = wake;
+    turns.port2.postMessage(null);
+  },
+  onRunState(state) {
+    pidemo.state = state;
+    if (state === 'stopped') pidemo.stoppedAtMs = performance.now();
+    if (state === 'running') {
+      pidemo.runningSinceMs = performance.now();
+      pidemo.seed = Module._pidemo_web_seed() >>> 0;  // unsigned
+      link.href = link.textContent = runLink();
+      rateSince = {time: performance.now(), total: 0};
+    }
+    showStatus();
+  },
+  onFrame() {
+    if (pidemo.frames++ === 0) pidemo.firstFrameMs = performance.now();
+    const now = performance.now();
+    if (now - rateSince.time >= 500) {
+      const total = pidemo.total();
+      pidemo.rate = (total - rateSince.total) * 1000 / (now - rateSince.time);
+      rateSince = {time: now, total};
+    }
+    showStatus();
+  },
+  onRuntimeInitialized() { startRun(); },
+};
+
+async function startRun() {
+  endLine.hidden = true;
+  pidemo.exitStatus = null;
+  pidemo.message = '';
+  pidemo.frames = 0;
+  const status = await Module.ccall(
+      'pidemo_web_run', 'number', ['string', 'string', 'string', 'number'],
+      [parameters.get('seed') || '', parameters.get('time') || '',
+       parameters.get('points') || '', pidemo.path === 'portable' ? 0 : 1],
+      {async: true});
+  pidemo.message = Module.UTF8ToString(Module._pidemo_web_message());
+  pidemo.exitStatus = status;
+  pidemo.state = 'ended';
+  showStatus();
+  endText.textContent = 'Exit status ' + status + (pidemo.message ? ': ' + pidemo.message : '');
+  endLine.hidden = false;
+  againButton.focus();
+}
+
+againButton.addEventListener('click', () => { canvas.focus(); startRun(); });
+
+document.addEventListener('keydown', (event) => {
+  // The page's own controls keep their keys.
+  if (event.target instanceof HTMLButtonElement || event.target instanceof HTMLInputElement) return;
+  if (pidemo.state !== 'running' && pidemo.state !== 'stopped') return;
+  const modifiers = (event.shiftKey ? kShift : 0) | (event.ctrlKey ? kCtrl : 0) |
+      (event.altKey ? kAlt : 0) | (event.metaKey ? kMeta : 0) |
+      (event.getModifierState('NumLock') ? kNumLock : 0) |
+      (event.getModifierState('CapsLock') ? kCapsLock : 0);
+  // Straight into the module, not through ccall: the run is asleep in the
+  // middle of its stack, which ccall's arguments would be put on.
+  const text = Module._pidemo_web_key_text();
+  Module.stringToUTF8(event.code, text, kKeyTextSize);
+  Module.stringToUTF8(event.key, text + kKeyTextSize, kKeyTextSize);
+  const isPcKey = Module._pidemo_web_key(modifiers);
+  if (isPcKey) event.preventDefault();
+});
+})();

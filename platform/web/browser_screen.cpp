@@ -1,0 +1,111 @@
+#include "platform/web/browser_screen.h"
+
+#include <algorithm>
+
+#include "platform/poll_budget.h"
+#include "platform/web/page_bridge.h"
+
+namespace pidemo {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr ScreenSize kCanvasSize{640, 480};
+// A service costs a clock reading; every 2 ms is nothing to the loop.
+constexpr auto kServiceInterval = 2ms;
+// How long the estimation keeps the browser's thread at a time: the page
+// answers keys and draws within a frame or so.
+constexpr auto kTurnInterval = 10ms;
+// At most this many passes between services, whatever the clock says:
+// some 4 ms of the fastest loop.
+constexpr std::uint64_t kLargestBudget = std::uint64_t{1} << 22;
+// While the picture is frozen, how often to look for a key.
+constexpr int kAwaitIntervalMs = 20;
+
+// ColourLookup's 0xAARRGGBB as the canvas's bytes red, green, blue, alpha in
+// a little-endian word, which WebAssembly's memory is.
+ColourLookup CanvasColours(std::uint8_t background) {
+  ColourLookup colours = MakeColourLookup(background);
+  for (std::uint32_t& colour : colours) {
+    colour = (colour & 0xFF00FF00) | (colour & 0xFF) << 16 | (colour >> 16 & 0xFF);
+  }
+  return colours;
+}
+
+}  // namespace
+
+BrowserScreen::BrowserScreen()
+    : canvas_pixels_(static_cast<std::size_t>(kCanvasSize.Width * kCanvasSize.Height)) {}
+
+void BrowserScreen::Press(PcKeyPress press) {
+  if (press.Kind != PcKeyKind::Nothing) pressed_.push_back(press);
+}
+
+std::optional<ScreenSize> BrowserScreen::Open() {
+  poll_budget_ = 1;
+  loop_resumed_ = Clock::now();
+  return kCanvasSize;
+}
+
+void BrowserScreen::Service(Keyboard& keyboard) {
+  const std::uint64_t pass = service_pass_;
+  const Clock::time_point now = Clock::now();
+  // Only the time spent in the loop counts: the rate is the loop's.
+  poll_budget_ =
+      std::min(NextPollBudget(poll_budget_, now - loop_resumed_, kServiceInterval), kLargestBudget);
+  bool delivered = false;
+  if (stop_pass_ && pass == *stop_pass_) {
+    keyboard.PushKey('s', 0);
+    delivered = true;
+  }
+  if (now - last_turn_ >= kTurnInterval || poll_budget_ == kLargestBudget) {
+    Draw();
+    YieldToBrowser();
+    last_turn_ = Clock::now();
+  }
+  delivered = TakeKeys(keyboard) || delivered;
+  std::uint64_t passes = poll_budget_;
+  if (stop_pass_ && pass < *stop_pass_) passes = std::min(passes, *stop_pass_ - pass);
+  // Every pass polls the empty buffer once; a pass that finds keys polls it
+  // once more when it has read them.
+  keyboard.ServiceAfter(passes + (delivered ? 1 : 0));
+  service_pass_ = pass + passes;
+  loop_resumed_ = Clock::now();
+}
+
+void BrowserScreen::AwaitInput(Keyboard& keyboard) {
+  Draw();
+  while (!TakeKeys(keyboard)) SleepInBrowser(kAwaitIntervalMs);
+  loop_resumed_ = Clock::now();
+}
+
+bool BrowserScreen::TakeKeys(Keyboard& keyboard) {
+  if (pressed_.empty()) return false;
+  for (const PcKeyPress& press : pressed_) {
+    if (press.Kind == PcKeyKind::CtrlBreak) {
+      keyboard.PushCtrlBreak();
+    } else {
+      keyboard.PushKey(press.CharacterCode, press.ScanCode);
+    }
+  }
+  pressed_.clear();
+  return true;
+}
+
+void BrowserScreen::Draw() {
+  // Before InitGraph and after a failed one there is no picture of the
+  // canvas's size; the canvas then stays as it is.
+  if (surface_ == nullptr || surface_->Pixels().size() != canvas_pixels_.size()) {
+    return;
+  }
+  if (surface_->BackgroundColour() != colours_for_) {
+    colours_for_ = surface_->BackgroundColour();
+    colours_ = CanvasColours(colours_for_);
+  }
+  const auto width = static_cast<std::size_t>(kCanvasSize.Width);
+  ConvertFrame(surface_->Pixels(), width, colours_, canvas_pixels_.data(), width);
+  DrawOnCanvas(canvas_pixels_.data(), kCanvasSize.Width, kCanvasSize.Height);
+  if (on_frame_ != nullptr) on_frame_();
+}
+
+}  // namespace pidemo

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "estimator/keyboard.h"
+#include "graphics/display_device.h"
+#include "graphics/graphics_surface.h"
+#include "platform/frame_conversion.h"
+#include "platform/pc_key_translation.h"
+
+namespace pidemo {
+
+// The page as the estimation sees it: the screen the surface opens (a
+// 640x480 canvas) and the keyboard's input source. The estimation runs on
+// the browser's one thread, so each service may hand the thread back to the
+// browser for a moment (YieldToBrowser): about every 10 ms, and after a
+// bounded number of points too, so that a page whose clock does not move
+// still gets its turns. Keys pressed meanwhile arrive at the next service;
+// the picture is drawn into the canvas at each turn given back.
+//
+// StopAfter makes a key arrive in the pass of the given point, as
+// pidemo-batch --points does, so that the run stops with exactly that many
+// points; the page's keys then go on as the user types them.
+class BrowserScreen final : public DisplayDevice, public InputSource {
+ public:
+  BrowserScreen();
+  BrowserScreen(const BrowserScreen&) = delete;
+  BrowserScreen& operator=(const BrowserScreen&) = delete;
+
+  // The surface whose picture the canvas shows; told after the surface is
+  // built over this screen, before the run starts.
+  void Show(const GraphicsSurface& surface) { surface_ = &surface; }
+  // Before the run starts; points at least 1.
+  void StopAfter(std::uint64_t points) { stop_pass_ = points; }
+
+  // Called by the page's key handler while the estimation waits for its
+  // turn. A press of kind Nothing is dropped.
+  void Press(PcKeyPress press);
+
+  std::optional<ScreenSize> Open() override;
+  void Close() override {}
+
+  void Service(Keyboard& keyboard) override;
+  void AwaitInput(Keyboard& keyboard) override;
+
+  // Called after each picture drawn into the canvas, for the page's status.
+  void OnFrame(void (*on_frame)()) { on_frame_ = on_frame; }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  // Pushes the keys pressed since the last call; whether there were any.
+  bool TakeKeys(Keyboard& keyboard);
+  void Draw();
+
+  const GraphicsSurface* surface_ = nullptr;
+  void (*on_frame_)() = nullptr;
+  ColourLookup colours_{};
+  std::uint8_t colours_for_ = 0xFF;  // the background colour colours_ was made for
+  std::vector<std::uint32_t> canvas_pixels_;
+  std::vector<PcKeyPress> pressed_;
+  std::optional<std::uint64_t> stop_pass_;
+  // The pass whose poll the next service answers; the first poll is in pass 1.
+  std::uint64_t service_pass_ = 1;
+  std::uint64_t poll_budget_ = 1;
+  Clock::time_point loop_resumed_ = Clock::now();
+  Clock::time_point last_turn_ = Clock::now();
+};
+
+}  // namespace pidemo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/pc_key.h"
+#include "platform/pc_key_translation.h"
+
+namespace pidemo {
+
+// The PC key at a KeyboardEvent.code's position (the browser names
+// positions by the US keyboard, as the PC's scan codes do), or
+// PcKey::kNone for keys the PC keyboard has not got and for the modifier and
+// lock keys.   PcKeyOfDomCode("KeyA") == PcKey::kA
+PcKey PcKeyOfDomCode(std::string_view code);
+
+// The modifiers of a key event as the page's script packs them.
+enum DomModifier : unsigned {
+  kDomShift = 1,
+  kDomCtrl = 2,
+  kDomAlt = 4,
+  kDomMeta = 8,
+  kDomNumLock = 16,
+  kDomCapsLock = 32,
+};
+
+// A keydown event (its code, its key and the DomModifier bits) in the PC key
+// codes (TranslatePcKey). The layout's unshifted character comes from the
+// key: a letter in lower case, any other ASCII character as it is unless
+// Shift changed it, and otherwise the US keyboard's character at the
+// position; a character that is not ASCII gives nothing.
+PcKeyPress TranslateDomKeyPress(std::string_view code, std::string_view key, unsigned modifiers);
+
+}  // namespace pidemo

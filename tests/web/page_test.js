@@ -1,0 +1,206 @@
+// The page in a real browser (Debian's Chromium, driven by playwright-core),
+// served by Python's http.server on 127.0.0.1 as scripts/web serves it:
+// the same run as pidemo-batch (panel texts and every pixel), the keys as
+// the window takes them, the ends of a run, and a screenshot.
+//   node page_test.js PAGE_FOLDER PIDEMO_BATCH SCRATCH_FOLDER
+'use strict';
+const {spawn, execFileSync} = require('child_process');
+const crypto = require('crypto');
+const fs = require('fs');
+const path = require('path');
+const {chromium} = require('playwright-core');
+const {readIndexedPng} = require('./indexed_png');
+
+const [pageFolder, pidemoBatch, scratch] = process.argv.slice(2);
+const kChromium = '/usr/bin/chromium';
+const kTimeout = 20000;
+
+let passed = 0, failed = 0;
+function check(what, ok, detail) {
+  if (ok) {
+    ++passed;
+  } else {
+    ++failed;
+    console.log('FAILED: ' + what + (detail === undefined ? '' : '\n  ' + detail));
+  }
+}
+function checkEqual(what, actual, expected) {
+  const same = JSON.stringify(actual) === JSON.stringify(expected);
+  check(what, same, 'got ' + JSON.stringify(actual) + ', expected ' + JSON.stringify(expected));
+}
+
+// Python's http.server on a free port of 127.0.0.1; resolves to its address.
+function serve(folder) {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
+                                   '--directory', folder], {stdio: ['ignore', 'pipe', 'pipe']});
+  return new Promise((resolve, reject) => {
+    let output = '';
+    server.stdout.on('data', (chunk) => {
+      output += chunk;
+      const port = /port (\d+)/.exec(output);
+      if (port) resolve({server, address: 'http://127.0.0.1:' + port[1] + '/'});
+    });
+    server.on('exit', (code) => reject(new Error('http.server ended with ' + code)));
+  });
+}
+
+function batchRun(seed, points, png) {
+  const report = execFileSync(pidemoBatch, ['--seed', String(seed), '--points', String(points),
+                                            '--png', png, '--format', 'json']);
+  return JSON.parse(report);
+}
+
+const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
+
+async function open(browser, address, query) {
+  const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
+  page.on('pageerror', (error) => check('no error on the page (' + query + ')', false, error));
+  await page.goto(address + query);
+  return page;
+}
+const waitForState = (page, state) =>
+    page.waitForFunction((s) => window.pidemo && window.pidemo.state === s, state,
+                         {timeout: kTimeout});
+
+// A run stopped after N points is pidemo-batch's run of N points, on both
+// of the page's paths; then an extended key does nothing and a character
+// key ends it with status 0.
+async function sameRunAsBatch(browser, address, seed, points, pathParameter) {
+  const what = `seed ${seed}, ${points} points${pathParameter ? ', ' + pathParameter : ''}`;
+  const png = path.join(scratch, `batch-${seed}-${points}.png`);
+  const batch = batchRun(seed, points, png);
+  const query = `?seed=${seed}&points=${points}${pathParameter ? '&' + pathParameter : ''}`;
+  const page = await open(browser, address, query);
+  await waitForState(page, 'stopped');
+  const shown = await page.evaluate(async () => ({
+    total: pidemo.total(),
+    panel: pidemo.panel(),
+    hash: await pidemo.framebufferSha256(),
+    status: document.getElementById('status').textContent,
+    link: document.getElementById('link').href,
+  }));
+  const {pixels} = readIndexedPng(fs.readFileSync(png));
+  checkEqual(what + ': total', shown.total, batch.total_count);
+  const {labels, ...values} = batch.panel;
+  checkEqual(what + ': panel', shown.panel, values);
+  checkEqual(what + ': framebuffer', shown.hash, sha256(pixels));
+  check(what + ': status line', shown.status.includes('seed ' + seed) &&
+        shown.status.includes(points.toLocaleString('en-US') + ' points') &&
+        shown.status.includes('stopped'), shown.status);
+  check(what + ': link', new URL(shown.link).search === query.replace(/&path=simd128$/, ''),
+        shown.link);
+
+  await page.keyboard.press('F1');
+  await page.waitForTimeout(300);
+  checkEqual(what + ': an extended key does nothing', await page.evaluate(() => pidemo.state),
+             'stopped');
+  await page.keyboard.press('x');
+  await waitForState(page, 'ended');
+  checkEqual(what + ': the second key ends with status 0',
+             await page.evaluate(() => [pidemo.exitStatus,
+                                        document.getElementById('end-text').textContent]),
+             [0, 'Exit status 0']);
+  await page.close();
+}
+
+// A free run: the first character key stops it, an extended key does
+// nothing, the second character key ends it.
+async function keysOfTheWindow(browser, address) {
+  const page = await open(browser, address, '?seed=7');
+  await waitForState(page, 'running');
+  await page.waitForFunction(() => pidemo.total() > 1e6, null, {timeout: kTimeout});
+  await page.keyboard.press('a');
+  await waitForState(page, 'stopped');
+  const stoppedAt = await page.evaluate(() => pidemo.total());
+  await page.keyboard.press('ArrowUp');
+  await page.waitForTimeout(300);
+  checkEqual('free run: an extended key does nothing', await page.evaluate(() => pidemo.state),
+             'stopped');
+  checkEqual('free run: stopped means no more points', await page.evaluate(() => pidemo.total()),
+             stoppedAt);
+  await page.screenshot({path: path.join(scratch, 'page.png')});
+  const shot = fs.readFileSync(path.join(scratch, 'page.png'));
+  check('screenshot taken', shot.length > 10000 && shot.readUInt32BE(0) === 0x89504e47);
+  await page.keyboard.press('Enter');
+  await waitForState(page, 'ended');
+  checkEqual('free run: ends with status 0', await page.evaluate(() => pidemo.exitStatus), 0);
+  check('free run: offers to run again',
+        await page.evaluate(() => !document.getElementById('end').hidden));
+  await page.click('#again');
+  await waitForState(page, 'running');
+  check('run again: a new run', await page.evaluate(() => pidemo.exitStatus === null));
+  await page.close();
+}
+
+// Ctrl+Pause is Ctrl-Break: "^C" and status 255, while running or stopped.
+async function ctrlBreak(browser, address) {
+  for (const stopFirst of [false, true]) {
+    const page = await open(browser, address, '?seed=1');
+    await waitForState(page, 'running');
+    if (stopFirst) {
+      await page.keyboard.press('Space');
+      await waitForState(page, 'stopped');
+    }
+    await page.keyboard.press('Control+Pause');
+    await waitForState(page, 'ended');
+    checkEqual('Ctrl+Pause' + (stopFirst ? ' when stopped' : ''),
+               await page.evaluate(() => [pidemo.exitStatus, pidemo.message]), [255, '^C']);
+    await page.close();
+  }
+}
+
+// The canvas at the largest whole scale that fits, square pixels; in a
+// viewport narrower than the screen, scaled down smoothly, the aspect kept.
+async function canvasScale(browser, address) {
+  const cases = [[1400, 1100, [1280, 960, true]], [400, 700, [384, 288, false]]];
+  for (const [width, height, expected] of cases) {
+    const page = await browser.newPage({viewport: {width, height}});
+    await page.goto(address + '?seed=3&points=2500');
+    await waitForState(page, 'stopped');
+    const shown = await page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      const box = canvas.getBoundingClientRect();
+      return [Math.round(box.width), Math.round(box.height),
+              getComputedStyle(canvas).imageRendering === 'pixelated'];
+    });
+    checkEqual(`canvas in a ${width}x${height} viewport`, shown, expected);
+    await page.close();
+  }
+}
+
+// A wrong parameter ends the run at once with status 2 and says why.
+async function wrongParameter(browser, address) {
+  const page = await open(browser, address, '?seed=12x');
+  await waitForState(page, 'ended');
+  const [status, text] = await page.evaluate(
+      () => [pidemo.exitStatus, document.getElementById('end-text').textContent]);
+  checkEqual('?seed=12x: status', status, 2);
+  check('?seed=12x: message', text.includes('?seed='), text);
+  await page.close();
+}
+
+async function main() {
+  fs.mkdirSync(scratch, {recursive: true});
+  const {server, address} = await serve(pageFolder);
+  const browser = await chromium.launch({executablePath: kChromium, args: ['--no-sandbox']});
+  try {
+    await sameRunAsBatch(browser, address, 0, 25000);
+    await sameRunAsBatch(browser, address, 305419896, 1234567);
+    await sameRunAsBatch(browser, address, 305419896, 1234567, 'path=portable');
+    await sameRunAsBatch(browser, address, 4294967295, 30000001);
+    await keysOfTheWindow(browser, address);
+    await ctrlBreak(browser, address);
+    await canvasScale(browser, address);
+    await wrongParameter(browser, address);
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch((error) => {
+  console.log('FAILED: ' + (error.stack || error));
+  process.exit(1);
+});
