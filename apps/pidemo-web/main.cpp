@@ -16,6 +16,7 @@
 #include "apps/pidemo-web/page_options.h"
 #include "estimator/estimation_run.h"
 #include "estimator/keyboard.h"
+#include "estimator/long_run_values.h"
 #include "estimator/sampling_kernel.h"
 #include "graphics/graphics_surface.h"
 #include "platform/system_clock.h"
@@ -31,6 +32,9 @@ EM_JS(void, pidemo_page_state, (const char* state), {
 });
 EM_JS(void, pidemo_page_frame, (), {
   Module.onFrame();
+});
+EM_JS(void, pidemo_page_counts, (double total, double inside), {
+  Module.onCounts(total, inside);
 });
 // clang-format on
 
@@ -51,6 +55,18 @@ struct PageRun {
 };
 
 std::unique_ptr<PageRun> page_run;
+
+// The chart's points: the counts at services, each total at least this
+// factor above the last one told (some 400 a decade, as the chart keeps them).
+constexpr double kChartStep = 1.0058;
+double next_chart_total = 1;
+
+void TellCounts() {
+  const auto total = static_cast<double>(page_run->run.TotalCount);
+  if (total < next_chart_total) return;
+  next_chart_total = total * kChartStep;
+  pidemo_page_counts(total, static_cast<double>(page_run->run.InsideCount));
+}
 pidemo::StartingSeed starting_seed;
 std::string text;  // what the last call returning a text returned
 constexpr std::size_t kKeyTextSize = 64;
@@ -99,6 +115,8 @@ EMSCRIPTEN_KEEPALIVE int pidemo_web_run(const char* seed, const char* time, cons
   page_run = std::make_unique<PageRun>(starting_seed.Seed);
   if (chosen.Points) page_run->screen.StopAfter(*chosen.Points);
   page_run->screen.OnFrame(pidemo_page_frame);
+  page_run->screen.OnService(TellCounts);
+  next_chart_total = 1;
   return Run(*page_run,
              simd != 0 ? pidemo::FastestSamplingPath() : pidemo::SamplingPath::kPortable);
 }
@@ -152,6 +170,13 @@ EMSCRIPTEN_KEEPALIVE const char* pidemo_web_panel(int value) {
     default:
       return "";
   }
+}
+
+// Where the estimate settles on the page's screen (the original draw's
+// expectation, see estimator/long_run_values.h).
+EMSCRIPTEN_KEEPALIVE double pidemo_web_long_run() {
+  const auto values = pidemo::LongRunValuesForMaxY(pidemo::BrowserScreen::kCanvasSize.Height - 1);
+  return values ? values->OriginalExpectation.ToDouble() : 0;
 }
 
 // The message the run ended with ("^C", "Runtime error ..."), without its

@@ -10,7 +10,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr ScreenSize kCanvasSize{640, 480};
 // A service costs a clock reading; every 2 ms is nothing to the loop.
 constexpr auto kServiceInterval = 2ms;
 // How long the estimation keeps the browser's thread at a time: the page
@@ -50,6 +49,7 @@ std::optional<ScreenSize> BrowserScreen::Open() {
 void BrowserScreen::Service(Keyboard& keyboard) {
   const std::uint64_t pass = service_pass_;
   const Clock::time_point now = Clock::now();
+  if (on_service_ != nullptr) on_service_();
   // Only the time spent in the loop counts: the rate is the loop's.
   poll_budget_ =
       std::min(NextPollBudget(poll_budget_, now - loop_resumed_, kServiceInterval), kLargestBudget);

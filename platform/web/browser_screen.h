@@ -26,6 +26,8 @@ namespace pidemo {
 // points; the page's keys then go on as the user types them.
 class BrowserScreen final : public DisplayDevice, public InputSource {
  public:
+  static constexpr ScreenSize kCanvasSize{640, 480};
+
   BrowserScreen();
   BrowserScreen(const BrowserScreen&) = delete;
   BrowserScreen& operator=(const BrowserScreen&) = delete;
@@ -46,8 +48,11 @@ class BrowserScreen final : public DisplayDevice, public InputSource {
   void Service(Keyboard& keyboard) override;
   void AwaitInput(Keyboard& keyboard) override;
 
-  // Called after each picture drawn into the canvas, for the page's status.
+  // Called after each picture drawn into the canvas, for the page's status,
+  // and at each service (the run's counts are then as it stands), for its
+  // chart.
   void OnFrame(void (*on_frame)()) { on_frame_ = on_frame; }
+  void OnService(void (*on_service)()) { on_service_ = on_service; }
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -58,6 +63,7 @@ class BrowserScreen final : public DisplayDevice, public InputSource {
 
   const GraphicsSurface* surface_ = nullptr;
   void (*on_frame_)() = nullptr;
+  void (*on_service_)() = nullptr;
   ColourLookup colours_{};
   std::uint8_t colours_for_ = 0xFF;  // the background colour colours_ was made for
   std::vector<std::uint32_t> canvas_pixels_;

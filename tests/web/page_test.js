@@ -94,6 +94,11 @@ async function sameRunAsBatch(browser, address, seed, points, pathParameter) {
   await page.waitForTimeout(300);
   checkEqual(what + ': an extended key does nothing', await page.evaluate(() => pidemo.state),
              'stopped');
+  const chart = await page.evaluate(() => [pidemo.chart.totals.length,
+                                            pidemo.chart.totals[pidemo.chart.totals.length - 1],
+                                            pidemo.chart.estimates[pidemo.chart.estimates.length - 1]]);
+  check(what + ': the chart, thinned, ends at the stop', chart[0] >= 5 && chart[0] <= 3000 &&
+        chart[1] === points && chart[2] === 16 * batch.inside_count / points, chart);
   await page.keyboard.press('x');
   await waitForState(page, 'ended');
   checkEqual(what + ': the second key ends with status 0',

@@ -14,6 +14,7 @@ const endLine = document.getElementById('end');
 const endText = document.getElementById('end-text');
 const againButton = document.getElementById('again');
 const link = document.getElementById('link');
+let chart = null;
 const parameters = new URLSearchParams(location.search);
 
 // The bits that pidemo_web_key takes (platform/web/dom_keys.h).
@@ -71,7 +72,7 @@ function showStatus() {
 
 // Whole-number scales with square pixels; below 1, smooth and the aspect kept.
 function fitCanvas() {
-  const reserved = 140;  // the lines under the canvas
+  const reserved = 140;  // the lines under the canvas (the chart may be scrolled to)
   const width = document.documentElement.clientWidth - 16;
   const height = window.innerHeight - reserved;
   const fit = Math.min(width / canvas.width, height / canvas.height);
@@ -104,7 +105,11 @@ const Module = window.Module = {
   },
   onRunState(state) {
     pidemo.state = state;
-    if (state === 'stopped') pidemo.stoppedAtMs = performance.now();
+    if (state === 'stopped') {
+      pidemo.stoppedAtMs = performance.now();
+      chart.add(pidemo.total(), 16 * Module._pidemo_web_inside() / pidemo.total(), true);
+      chart.draw(true);
+    }
     if (state === 'running') {
       pidemo.runningSinceMs = performance.now();
       pidemo.seed = Module._pidemo_web_seed() >>> 0;  // unsigned
@@ -113,6 +118,7 @@ const Module = window.Module = {
     }
     showStatus();
   },
+  onCounts(total, inside) { chart.add(total, 16 * inside / total); },
   onFrame() {
     if (pidemo.frames++ === 0) pidemo.firstFrameMs = performance.now();
     const now = performance.now();
@@ -123,7 +129,11 @@ const Module = window.Module = {
     }
     showStatus();
   },
-  onRuntimeInitialized() { startRun(); },
+  onRuntimeInitialized() {
+    chart = new ConvergenceChart(document.getElementById('chart'), Module._pidemo_web_long_run());
+    pidemo.chart = chart;
+    startRun();
+  },
 };
 
 async function startRun() {
@@ -131,6 +141,7 @@ async function startRun() {
   pidemo.exitStatus = null;
   pidemo.message = '';
   pidemo.frames = 0;
+  chart.clear();
   const status = await Module.ccall(
       'pidemo_web_run', 'number', ['string', 'string', 'string', 'number'],
       [parameters.get('seed') || '', parameters.get('time') || '',
