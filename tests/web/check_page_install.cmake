@@ -1,0 +1,27 @@
+# cmake --install of the web build into a scratch root: the page's folder,
+# every file of it, lands in share/pidemo/web and nothing else is installed.
+#   cmake -DBUILD=<web build> -DPAGE=<its page folder> -DROOT=<scratch> -P check_page_install.cmake
+file(REMOVE_RECURSE ${ROOT})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${ROOT}
+  RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+file(GLOB_RECURSE installed RELATIVE ${ROOT} ${ROOT}/*)
+file(GLOB built RELATIVE ${PAGE} ${PAGE}/*)
+list(TRANSFORM built PREPEND share/pidemo/web/)
+list(SORT installed)
+list(SORT built)
+if(NOT installed STREQUAL built)
+  message(FATAL_ERROR "installed:\n  ${installed}\nbut the page is:\n  ${built}")
+endif()
+foreach(file IN LISTS built)
+  string(REPLACE share/pidemo/web/ "" name ${file})
+  file(SHA256 ${PAGE}/${name} built_hash)
+  file(SHA256 ${ROOT}/${file} installed_hash)
+  if(NOT built_hash STREQUAL installed_hash)
+    message(FATAL_ERROR "${file} differs from the page's")
+  endif()
+endforeach()
+list(LENGTH built count)
+message(STATUS "${count} files in share/pidemo/web")
