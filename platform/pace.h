@@ -40,6 +40,10 @@ class Pace {
   std::uint64_t points_per_second_;  // 0: unlimited
 };
 
+// The fastest pace that can be asked for (pidemo --pace, the page's
+// ?pace=): beyond any machine of today.
+inline constexpr std::uint64_t kMaxPace = 1'000'000'000'000;
+
 // Decimal digits in groups of three: 1234567 -> "1,234,567", 0 -> "0".
 std::string GroupedDigits(std::uint64_t value);
 

@@ -19,6 +19,7 @@
 #include "estimator/long_run_values.h"
 #include "estimator/sampling_kernel.h"
 #include "graphics/graphics_surface.h"
+#include "platform/screenshot_name.h"
 #include "platform/system_clock.h"
 #include "platform/web/browser_screen.h"
 #include "platform/web/dom_keys.h"
@@ -70,6 +71,8 @@ void TellCounts() {
 pidemo::StartingSeed starting_seed;
 std::string text;  // what the last call returning a text returned
 constexpr std::size_t kKeyTextSize = 64;
+constexpr int kKeptFromBrowser = 1;
+constexpr int kScreenshot = 2;
 std::array<char, 2 * kKeyTextSize> key_text{};
 
 const char* Text(std::string value) {
@@ -101,9 +104,9 @@ extern "C" {
 // the browser runs, else the portable one. The texts are the address's
 // parameters, empty when not given.
 EMSCRIPTEN_KEEPALIVE int pidemo_web_run(const char* seed, const char* time, const char* points,
-                                        int simd) {
+                                        const char* pace, int simd) {
   page_run.reset();
-  const auto options = pidemo::ParsePageOptions(seed, time, points);
+  const auto options = pidemo::ParsePageOptions(seed, time, points, pace);
   if (const auto* error = std::get_if<std::string>(&options)) {
     page_run = std::make_unique<PageRun>(0);
     page_run->message = *error + "\n";
@@ -114,6 +117,8 @@ EMSCRIPTEN_KEEPALIVE int pidemo_web_run(const char* seed, const char* time, cons
   starting_seed = pidemo::ChooseStartingSeed(chosen.Time, chosen.Seed, real_clock);
   page_run = std::make_unique<PageRun>(starting_seed.Seed);
   if (chosen.Points) page_run->screen.StopAfter(*chosen.Points);
+  page_run->screen.StartAt(chosen.StartingPace);
+  page_run->screen.Watch(starting_seed.Seed, page_run->run.TotalCount);
   page_run->screen.OnFrame(pidemo_page_frame);
   page_run->screen.OnService(TellCounts);
   next_chart_total = 1;
@@ -126,15 +131,32 @@ EMSCRIPTEN_KEEPALIVE int pidemo_web_run(const char* seed, const char* time, cons
 EMSCRIPTEN_KEEPALIVE char* pidemo_web_key_text() { return key_text.data(); }
 
 // The keydown event in pidemo_web_key_text, with its DomModifier bits.
-// Returns whether it was a PC key, which the page then keeps from the
-// browser.
+// Returns kKeptFromBrowser for a PC key or one that asks something of the
+// page, and kScreenshot for the key that saves the canvas, which the page
+// does itself.
 EMSCRIPTEN_KEEPALIVE int pidemo_web_key(unsigned modifiers) {
   key_text[kKeyTextSize - 1] = '\0';
   key_text[2 * kKeyTextSize - 1] = '\0';
+  const std::string_view code = key_text.data();
   const pidemo::PcKeyPress press =
-      pidemo::TranslateDomKeyPress(key_text.data(), key_text.data() + kKeyTextSize, modifiers);
-  if (page_run != nullptr) page_run->screen.Press(press);
-  return press.Kind != pidemo::PcKeyKind::Nothing ? 1 : 0;
+      pidemo::TranslateDomKeyPress(code, key_text.data() + kKeyTextSize, modifiers);
+  const pidemo::WindowCommand command = pidemo::DomWindowCommand(code, modifiers);
+  if (page_run != nullptr) page_run->screen.Press(press, command);
+  return (press.Kind != pidemo::PcKeyKind::Nothing || command != pidemo::WindowCommand::kNone
+              ? kKeptFromBrowser
+              : 0) |
+         (command == pidemo::WindowCommand::kScreenshot ? kScreenshot : 0);
+}
+
+// The run's status line: the window's title text.
+EMSCRIPTEN_KEEPALIVE const char* pidemo_web_title() {
+  return page_run == nullptr ? "" : Text(page_run->screen.Title());
+}
+
+// The file name a screenshot of the picture as it stands gets.
+EMSCRIPTEN_KEEPALIVE const char* pidemo_web_screenshot_name() {
+  const auto total = page_run == nullptr ? 0 : page_run->run.TotalCount;
+  return Text(pidemo::ScreenshotName(starting_seed.Seed, total, 1));
 }
 
 EMSCRIPTEN_KEEPALIVE unsigned pidemo_web_seed() { return starting_seed.Seed; }

@@ -6,7 +6,8 @@ namespace pidemo {
 
 std::variant<PageOptions, std::string> ParsePageOptions(std::string_view seed,
                                                         std::string_view time,
-                                                        std::string_view points) {
+                                                        std::string_view points,
+                                                        std::string_view pace) {
   if (!seed.empty() && !time.empty()) {
     return std::string("?seed= and ?time= both choose the seed: give one of them");
   }
@@ -21,6 +22,10 @@ std::variant<PageOptions, std::string> ParsePageOptions(std::string_view seed,
     if (!time.empty()) options.Time = ParseTimeOfDay(time);
     parameter = "?points=";
     if (!points.empty()) options.Points = ParseWholeNumber(points, 1, kMaxPoints);
+    parameter = "?pace=";
+    if (!pace.empty() && pace != "max") {
+      options.StartingPace = Pace::PointsPerSecond(ParseWholeNumber(pace, 1, kMaxPace));
+    }
   } catch (const OptionValueError& error) {
     return std::string(parameter) + ": " + error.what();
   }

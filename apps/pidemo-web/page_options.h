@@ -6,17 +6,20 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/pace.h"
 #include "runtime/time_of_day.h"
 
 namespace pidemo {
 
 // What the page's address asks for: ?seed=N or ?time=HH:MM:SS.cc (as
 // pidemo's --seed and --time), ?points=N (stop after N points, as
-// pidemo-batch --points). An empty text is a parameter not given.
+// pidemo-batch --points), ?pace=N|max (as pidemo --pace). An empty text is
+// a parameter not given.
 struct PageOptions {
   std::optional<std::uint32_t> Seed;
   std::optional<TimeOfDay> Time;
   std::optional<std::uint64_t> Points;
+  Pace StartingPace = Pace::Unlimited();
 };
 
 // The options, or one line telling the user which parameter is wrong and why.
@@ -24,6 +27,7 @@ struct PageOptions {
 //   ParsePageOptions("7", "00:00:00.00", "") -> "?seed= and ?time= ..."
 std::variant<PageOptions, std::string> ParsePageOptions(std::string_view seed,
                                                         std::string_view time,
-                                                        std::string_view points);
+                                                        std::string_view points,
+                                                        std::string_view pace = "");
 
 }  // namespace pidemo

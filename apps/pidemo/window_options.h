@@ -20,9 +20,6 @@ struct WindowOptions {
   Pace StartingPace = Pace::Unlimited();
 };
 
-// The fastest pace that can be asked for: beyond any machine of today.
-inline constexpr std::uint64_t kMaxPace = 1'000'000'000'000;
-
 // Reads argv[1..argc-1]; argv[0] is not looked at. No arguments is the
 // demonstration as it always was.
 std::variant<WindowOptions, CommandLineExit> ParseCommandLine(int argc, const char* const* argv);

@@ -18,8 +18,10 @@ constexpr auto kTurnInterval = 10ms;
 // At most this many passes between services, whatever the clock says:
 // some 4 ms of the fastest loop.
 constexpr std::uint64_t kLargestBudget = std::uint64_t{1} << 22;
-// While the picture is frozen, how often to look for a key.
+// While the picture is frozen or paused, how often to look for a key.
 constexpr int kAwaitIntervalMs = 20;
+// How often the rate is read for the title.
+constexpr auto kReadingInterval = 100ms;
 
 // ColourLookup's 0xAARRGGBB as the canvas's bytes red, green, blue, alpha in
 // a little-endian word, which WebAssembly's memory is.
@@ -36,8 +38,18 @@ ColourLookup CanvasColours(std::uint8_t background) {
 BrowserScreen::BrowserScreen()
     : canvas_pixels_(static_cast<std::size_t>(kCanvasSize.Width * kCanvasSize.Height)) {}
 
-void BrowserScreen::Press(PcKeyPress press) {
-  if (press.Kind != PcKeyKind::Nothing) pressed_.push_back(press);
+void BrowserScreen::Press(PcKeyPress press, WindowCommand command) {
+  if (press.Kind != PcKeyKind::Nothing || command != WindowCommand::kNone) {
+    pressed_.push_back({press, command});
+  }
+}
+
+std::string BrowserScreen::Title() const {
+  return WindowTitle({.Seed = seed_,
+                      .TotalCount = Total(),
+                      .CurrentPace = pace_.CurrentPace(),
+                      .MeasuredRate = rate_.PointsPerSecond(),
+                      .State = state_});
 }
 
 std::optional<ScreenSize> BrowserScreen::Open() {
@@ -48,7 +60,7 @@ std::optional<ScreenSize> BrowserScreen::Open() {
 
 void BrowserScreen::Service(Keyboard& keyboard) {
   const std::uint64_t pass = service_pass_;
-  const Clock::time_point now = Clock::now();
+  Clock::time_point now = Clock::now();
   if (on_service_ != nullptr) on_service_();
   // Only the time spent in the loop counts: the rate is the loop's.
   poll_budget_ =
@@ -61,10 +73,26 @@ void BrowserScreen::Service(Keyboard& keyboard) {
   if (now - last_turn_ >= kTurnInterval || poll_budget_ == kLargestBudget) {
     Draw();
     YieldToBrowser();
-    last_turn_ = Clock::now();
+    now = last_turn_ = Clock::now();
   }
-  delivered = TakeKeys(keyboard) || delivered;
-  std::uint64_t passes = poll_budget_;
+  // Held here while paused, or until the pace lets the next points go.
+  for (;;) {
+    const Taken taken = TakeKeys(keyboard, now);
+    delivered = delivered || taken.Any;
+    if (taken.Counting) {
+      // The run stops at this very poll; a pause has nothing left to hold.
+      if (state_ == RunState::kPaused) state_ = RunState::kSampling;
+      break;
+    }
+    const Clock::time_point resume =
+        state_ == RunState::kPaused ? Clock::time_point::max() : pace_.ResumeAt(now, Total());
+    if (resume <= now) break;
+    Draw();
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(resume - now).count();
+    SleepInBrowser(static_cast<int>(std::clamp<std::int64_t>(wait, 1, kAwaitIntervalMs)));
+    now = last_turn_ = Clock::now();
+  }
+  std::uint64_t passes = std::min(poll_budget_, pace_.PointsPerStep());
   if (stop_pass_ && pass < *stop_pass_) passes = std::min(passes, *stop_pass_ - pass);
   // Every pass polls the empty buffer once; a pass that finds keys polls it
   // once more when it has read them.
@@ -74,22 +102,55 @@ void BrowserScreen::Service(Keyboard& keyboard) {
 }
 
 void BrowserScreen::AwaitInput(Keyboard& keyboard) {
+  state_ = RunState::kStopped;
   Draw();
-  while (!TakeKeys(keyboard)) SleepInBrowser(kAwaitIntervalMs);
+  while (!TakeKeys(keyboard, Clock::now()).Any) SleepInBrowser(kAwaitIntervalMs);
   loop_resumed_ = Clock::now();
 }
 
-bool BrowserScreen::TakeKeys(Keyboard& keyboard) {
-  if (pressed_.empty()) return false;
-  for (const PcKeyPress& press : pressed_) {
-    if (press.Kind == PcKeyKind::CtrlBreak) {
-      keyboard.PushCtrlBreak();
-    } else {
-      keyboard.PushKey(press.CharacterCode, press.ScanCode);
+BrowserScreen::Taken BrowserScreen::TakeKeys(Keyboard& keyboard, Clock::time_point now) {
+  Taken taken;
+  for (const Pressed& pressed : pressed_) {
+    const PcKeyPress& press = pressed.Press;
+    switch (press.Kind) {
+      case PcKeyKind::Nothing:
+        break;
+      case PcKeyKind::CtrlBreak:
+        keyboard.PushCtrlBreak();
+        taken.Counting = true;
+        break;
+      case PcKeyKind::Character:
+        keyboard.PushKey(press.CharacterCode, press.ScanCode);
+        taken.Counting = true;
+        break;
+      case PcKeyKind::Extended:
+        keyboard.PushKey(press.CharacterCode, press.ScanCode);
+        break;
     }
+    taken.Any = taken.Any || press.Kind != PcKeyKind::Nothing;
+    Carry(pressed.Command, now);
   }
   pressed_.clear();
-  return true;
+  return taken;
+}
+
+void BrowserScreen::Carry(WindowCommand command, Clock::time_point now) {
+  switch (command) {
+    case WindowCommand::kSlower:
+      pace_.SetPace(pace_.CurrentPace().Slower(), now, Total());
+      break;
+    case WindowCommand::kFaster:
+      pace_.SetPace(pace_.CurrentPace().Faster(), now, Total());
+      break;
+    case WindowCommand::kPauseOrResume:
+      if (state_ == RunState::kStopped) return;
+      state_ = state_ == RunState::kPaused ? RunState::kSampling : RunState::kPaused;
+      // The pause's time is not owed to the pace.
+      pace_.Restart(now, Total());
+      break;
+    default:  // full screen and screenshots are the page's own
+      break;
+  }
 }
 
 void BrowserScreen::Draw() {
@@ -105,6 +166,11 @@ void BrowserScreen::Draw() {
   const auto width = static_cast<std::size_t>(kCanvasSize.Width);
   ConvertFrame(surface_->Pixels(), width, colours_, canvas_pixels_.data(), width);
   DrawOnCanvas(canvas_pixels_.data(), kCanvasSize.Width, kCanvasSize.Height);
+  const Clock::time_point now = Clock::now();
+  if (now - last_reading_ >= kReadingInterval) {
+    rate_.Add(now, Total());
+    last_reading_ = now;
+  }
   if (on_frame_ != nullptr) on_frame_();
 }
 

@@ -3,13 +3,17 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "estimator/keyboard.h"
 #include "graphics/display_device.h"
 #include "graphics/graphics_surface.h"
 #include "platform/frame_conversion.h"
+#include "platform/pace_keeper.h"
 #include "platform/pc_key_translation.h"
+#include "platform/rate_meter.h"
+#include "platform/window_title.h"
 
 namespace pidemo {
 
@@ -23,7 +27,10 @@ namespace pidemo {
 //
 // StopAfter makes a key arrive in the pass of the given point, as
 // pidemo-batch --points does, so that the run stops with exactly that many
-// points; the page's keys then go on as the user types them.
+// points; the page's keys then go on as the user types them. The window's
+// keys for the pace and the pause (WindowCommandFor) act here as they do in
+// the window, and Title() is the window's title text for the page's status
+// line.
 class BrowserScreen final : public DisplayDevice, public InputSource {
  public:
   static constexpr ScreenSize kCanvasSize{640, 480};
@@ -37,10 +44,17 @@ class BrowserScreen final : public DisplayDevice, public InputSource {
   void Show(const GraphicsSurface& surface) { surface_ = &surface; }
   // Before the run starts; points at least 1.
   void StopAfter(std::uint64_t points) { stop_pass_ = points; }
+  void StartAt(Pace pace) { pace_ = PaceKeeper(pace); }
+  // The run's seed and its total, for the title.
+  void Watch(std::uint32_t seed, const std::int64_t& total) {
+    seed_ = seed;
+    total_ = &total;
+  }
 
   // Called by the page's key handler while the estimation waits for its
-  // turn. A press of kind Nothing is dropped.
-  void Press(PcKeyPress press);
+  // turn: the key as the PC reads it and what it asks of the page.
+  void Press(PcKeyPress press, WindowCommand command);
+  std::string Title() const;
 
   std::optional<ScreenSize> Open() override;
   void Close() override {}
@@ -57,9 +71,21 @@ class BrowserScreen final : public DisplayDevice, public InputSource {
  private:
   using Clock = std::chrono::steady_clock;
 
-  // Pushes the keys pressed since the last call; whether there were any.
-  bool TakeKeys(Keyboard& keyboard);
+  struct Taken {
+    bool Any = false;       // any key pushed
+    bool Counting = false;  // a key that stops or ends the run (not an extended one)
+  };
+  // Pushes the keys pressed since the last call and carries out their
+  // commands.
+  Taken TakeKeys(Keyboard& keyboard, Clock::time_point now);
+  void Carry(WindowCommand command, Clock::time_point now);
   void Draw();
+  std::int64_t Total() const { return total_ == nullptr ? 0 : *total_; }
+
+  struct Pressed {
+    PcKeyPress Press;
+    WindowCommand Command;
+  };
 
   const GraphicsSurface* surface_ = nullptr;
   void (*on_frame_)() = nullptr;
@@ -67,7 +93,13 @@ class BrowserScreen final : public DisplayDevice, public InputSource {
   ColourLookup colours_{};
   std::uint8_t colours_for_ = 0xFF;  // the background colour colours_ was made for
   std::vector<std::uint32_t> canvas_pixels_;
-  std::vector<PcKeyPress> pressed_;
+  std::vector<Pressed> pressed_;
+  PaceKeeper pace_{Pace::Unlimited()};
+  RunState state_ = RunState::kSampling;
+  RateMeter rate_;
+  Clock::time_point last_reading_{};
+  std::uint32_t seed_ = 0;
+  const std::int64_t* total_ = nullptr;
   std::optional<std::uint64_t> stop_pass_;
   // The pass whose poll the next service answers; the first poll is in pass 1.
   std::uint64_t service_pass_ = 1;

@@ -134,6 +134,15 @@ std::uint32_t LayoutCharacter(const DomKey& position, std::string_view key, bool
   return static_cast<std::uint32_t>(static_cast<unsigned char>(position.UsCharacter));
 }
 
+PcModifiers ModifiersOf(unsigned modifiers) {
+  return {.Shift = (modifiers & kDomShift) != 0,
+          .Ctrl = (modifiers & kDomCtrl) != 0,
+          .Alt = (modifiers & kDomAlt) != 0,
+          .Gui = (modifiers & kDomMeta) != 0,
+          .NumLock = (modifiers & kDomNumLock) != 0,
+          .CapsLock = (modifiers & kDomCapsLock) != 0};
+}
+
 }  // namespace
 
 PcKey PcKeyOfDomCode(std::string_view code) {
@@ -144,14 +153,12 @@ PcKey PcKeyOfDomCode(std::string_view code) {
 PcKeyPress TranslateDomKeyPress(std::string_view code, std::string_view key, unsigned modifiers) {
   const DomKey* found = Find(code);
   if (found == nullptr) return {};
-  const bool shift = (modifiers & kDomShift) != 0;
-  return TranslatePcKey(found->Key, LayoutCharacter(*found, key, shift),
-                        {.Shift = shift,
-                         .Ctrl = (modifiers & kDomCtrl) != 0,
-                         .Alt = (modifiers & kDomAlt) != 0,
-                         .Gui = (modifiers & kDomMeta) != 0,
-                         .NumLock = (modifiers & kDomNumLock) != 0,
-                         .CapsLock = (modifiers & kDomCapsLock) != 0});
+  return TranslatePcKey(found->Key, LayoutCharacter(*found, key, (modifiers & kDomShift) != 0),
+                        ModifiersOf(modifiers));
+}
+
+WindowCommand DomWindowCommand(std::string_view code, unsigned modifiers) {
+  return WindowCommandFor(PcKeyOfDomCode(code), ModifiersOf(modifiers));
 }
 
 }  // namespace pidemo

@@ -31,4 +31,8 @@ enum DomModifier : unsigned {
 // position; a character that is not ASCII gives nothing.
 PcKeyPress TranslateDomKeyPress(std::string_view code, std::string_view key, unsigned modifiers);
 
+// What the keydown event asks of the page, as the same key asks it of the
+// window (WindowCommandFor).
+WindowCommand DomWindowCommand(std::string_view code, unsigned modifiers);
+
 }  // namespace pidemo

@@ -154,6 +154,35 @@ async function ctrlBreak(browser, address) {
   }
 }
 
+// ?pace= holds the run to a pace; Ctrl+F12 and Ctrl+F11 step it as in the
+// window, Alt+Pause pauses and resumes; the status line is the window's title.
+async function pace(browser, address) {
+  const page = await open(browser, address, '?seed=2&pace=1000');
+  await waitForState(page, 'running');
+  const status = () => page.evaluate(() => document.getElementById('status').textContent);
+  await page.waitForTimeout(1000);
+  const paced = await page.evaluate(() => pidemo.total());
+  check('?pace=1000: about a thousand points in a second', paced >= 300 && paced <= 2000, paced);
+  check('?pace=1000: in the status line', (await status()).includes('pace: 1,000 points/s'),
+        await status());
+  check('?pace=1000: in the link',
+        (await page.evaluate(() => document.getElementById('link').href)).includes('pace=1000'));
+  await page.keyboard.press('Control+F12');
+  await page.waitForFunction(() => document.getElementById('status').textContent
+                                       .includes('pace: 3,000 points/s'), null, {timeout: kTimeout});
+  await page.keyboard.press('Alt+Pause');
+  await page.waitForFunction(() => document.getElementById('status').textContent
+                                       .includes('paused'), null, {timeout: kTimeout});
+  const pausedAt = await page.evaluate(() => pidemo.total());
+  await page.waitForTimeout(400);
+  checkEqual('Alt+Pause: no points while paused', await page.evaluate(() => pidemo.total()),
+             pausedAt);
+  await page.keyboard.press('Alt+Pause');
+  await page.waitForFunction((t) => pidemo.total() > t, pausedAt, {timeout: kTimeout});
+  checkEqual('Alt+Pause again: sampling', await page.evaluate(() => pidemo.state), 'running');
+  await page.close();
+}
+
 // The canvas at the largest whole scale that fits, square pixels; in a
 // viewport narrower than the screen, scaled down smoothly, the aspect kept.
 async function canvasScale(browser, address) {
@@ -196,6 +225,7 @@ async function main() {
     await keysOfTheWindow(browser, address);
     await ctrlBreak(browser, address);
     await canvasScale(browser, address);
+    await pace(browser, address);
     await wrongParameter(browser, address);
   } finally {
     await browser.close();

@@ -19,8 +19,22 @@ const parameters = new URLSearchParams(location.search);
 
 // The bits that pidemo_web_key takes (platform/web/dom_keys.h).
 const kShift = 1, kCtrl = 2, kAlt = 4, kMeta = 8, kNumLock = 16, kCapsLock = 32;
-// The room for each of a key event's code and key (apps/pidemo-web/main.cpp).
+// The room for each of a key event's code and key, and what pidemo_web_key
+// answers (apps/pidemo-web/main.cpp).
 const kKeyTextSize = 64;
+const kKeptFromBrowser = 1, kScreenshot = 2;
+
+// Ctrl+F5: the canvas as it stands, as a PNG the browser downloads.
+function saveScreenshot() {
+  const name = Module.UTF8ToString(Module._pidemo_web_screenshot_name());
+  canvas.toBlob((blob) => {
+    const save = document.createElement('a');
+    save.href = URL.createObjectURL(blob);
+    save.download = name;
+    save.click();
+    setTimeout(() => URL.revokeObjectURL(save.href), 10000);
+  });
+}
 
 const pidemo = {
   state: 'loading',  // running, stopped, ended
@@ -32,7 +46,6 @@ const pidemo = {
   firstFrameMs: null,  // since the page began to load
   runningSinceMs: null,
   stoppedAtMs: null,
-  rate: 0,             // points a second, over the last half second or so
   total() { return Module._pidemo_web_total(); },
   panel() {
     const text = (i) => Module.UTF8ToString(Module._pidemo_web_panel(i));
@@ -53,21 +66,11 @@ const turns = new MessageChannel();
 let wakeUp = null;
 turns.port1.onmessage = () => { const wake = wakeUp; wakeUp = null; wake(); };
 
-let rateSince = {time: 0, total: 0};
-
-function formatCount(n) { return Math.round(n).toLocaleString('en-US'); }
-
+// The window's title text, and the path the run samples on.
 function showStatus() {
-  const seed = 'seed ' + pidemo.seed;
-  const points = formatCount(pidemo.total()) + ' points';
-  const rate = pidemo.state === 'running' ?
-      (pidemo.rate / 1e6).toFixed(pidemo.rate < 1e7 ? 2 : 0) + ' M points/s' : null;
-  const state = {
-    running: 'running: a character key stops it',
-    stopped: 'stopped: a character key ends the run',
-    ended: 'ended',
-  }[pidemo.state] || pidemo.state;
-  statusLine.textContent = [seed, points, rate, pidemo.path, state].filter(Boolean).join(' · ');
+  const title = Module.UTF8ToString(Module._pidemo_web_title());
+  const state = pidemo.state === 'ended' ? 'ended' : null;
+  statusLine.textContent = [title, pidemo.path, state].filter(Boolean).join(' | ');
 }
 
 // Whole-number scales with square pixels; below 1, smooth and the aspect kept.
@@ -88,7 +91,9 @@ function runLink() {
   const shown = new URLSearchParams();
   const time = Module.UTF8ToString(Module._pidemo_web_time());
   if (time) shown.set('time', time); else shown.set('seed', String(pidemo.seed));
-  if (parameters.get('points')) shown.set('points', parameters.get('points'));
+  for (const name of ['points', 'pace']) {
+    if (parameters.get(name)) shown.set(name, parameters.get(name));
+  }
   if (pidemo.path === 'portable') shown.set('path', 'portable');
   const url = new URL(location.href);
   url.search = shown.toString();
@@ -114,19 +119,12 @@ const Module = window.Module = {
       pidemo.runningSinceMs = performance.now();
       pidemo.seed = Module._pidemo_web_seed() >>> 0;  // unsigned
       link.href = link.textContent = runLink();
-      rateSince = {time: performance.now(), total: 0};
     }
     showStatus();
   },
   onCounts(total, inside) { chart.add(total, 16 * inside / total); },
   onFrame() {
     if (pidemo.frames++ === 0) pidemo.firstFrameMs = performance.now();
-    const now = performance.now();
-    if (now - rateSince.time >= 500) {
-      const total = pidemo.total();
-      pidemo.rate = (total - rateSince.total) * 1000 / (now - rateSince.time);
-      rateSince = {time: now, total};
-    }
     showStatus();
   },
   onRuntimeInitialized() {
@@ -143,9 +141,9 @@ async function startRun() {
   pidemo.frames = 0;
   chart.clear();
   const status = await Module.ccall(
-      'pidemo_web_run', 'number', ['string', 'string', 'string', 'number'],
-      [parameters.get('seed') || '', parameters.get('time') || '',
-       parameters.get('points') || '', pidemo.path === 'portable' ? 0 : 1],
+      'pidemo_web_run', 'number', ['string', 'string', 'string', 'string', 'number'],
+      [parameters.get('seed') || '', parameters.get('time') || '', parameters.get('points') || '',
+       parameters.get('pace') || '', pidemo.path === 'portable' ? 0 : 1],
       {async: true});
   pidemo.message = Module.UTF8ToString(Module._pidemo_web_message());
   pidemo.exitStatus = status;
@@ -171,7 +169,8 @@ document.addEventListener('keydown', (event) => {
   const text = Module._pidemo_web_key_text();
   Module.stringToUTF8(event.code, text, kKeyTextSize);
   Module.stringToUTF8(event.key, text + kKeyTextSize, kKeyTextSize);
-  const isPcKey = Module._pidemo_web_key(modifiers);
-  if (isPcKey) event.preventDefault();
+  const taken = Module._pidemo_web_key(modifiers);
+  if (taken & kKeptFromBrowser) event.preventDefault();
+  if (taken & kScreenshot) saveScreenshot();
 });
 })();

@@ -16,6 +16,12 @@ TEST(ParsePageOptionsTest, TakesTheParametersGiven) {
   const auto timed = std::get<PageOptions>(ParsePageOptions("", "12:34:56.78", ""));
   ASSERT_TRUE(timed.Time);
   EXPECT_EQ(timed.Time->Hundredths, 78U);
+  EXPECT_EQ(timed.StartingPace, Pace::Unlimited());
+
+  EXPECT_EQ(std::get<PageOptions>(ParsePageOptions("", "", "", "2e4")).StartingPace,
+            Pace::PointsPerSecond(20000));
+  EXPECT_EQ(std::get<PageOptions>(ParsePageOptions("", "", "", "max")).StartingPace,
+            Pace::Unlimited());
 }
 
 TEST(ParsePageOptionsTest, NamesTheWrongParameter) {
@@ -24,14 +30,16 @@ TEST(ParsePageOptionsTest, NamesTheWrongParameter) {
     const char* time;
     const char* points;
     const char* starts;
+    const char* pace = "";
   };
   const Case cases[] = {
       {"4294967296", "", "", "?seed=: "},  {"-1", "", "", "?seed=: "},
       {"", "24:00:00.00", "", "?time=: "}, {"", "", "0", "?points=: "},
-      {"", "", "5e17x", "?points=: "},     {"1", "00:00:00.00", "", "?seed= and ?time= both"},
+      {"", "", "5e17x", "?points=: "},     {"", "", "", "?pace=: ", "0"},
+      {"", "", "", "?pace=: ", "fast"},    {"1", "00:00:00.00", "", "?seed= and ?time= both"},
   };
   for (const Case& c : cases) {
-    const auto parsed = ParsePageOptions(c.seed, c.time, c.points);
+    const auto parsed = ParsePageOptions(c.seed, c.time, c.points, c.pace);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.seed << c.time << c.points;
     EXPECT_EQ(std::get<std::string>(parsed).rfind(c.starts, 0), 0U)
         << std::get<std::string>(parsed);
