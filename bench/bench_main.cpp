@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr const char* kBaseline = "loop/straightforward";
+constexpr const char* kRefresh = "panel/refresh";
+constexpr double kPointsPerRefresh = 2500;
 
 class RatioReporter final : public benchmark::ConsoleReporter {
  public:
@@ -25,6 +28,13 @@ class RatioReporter final : public benchmark::ConsoleReporter {
       const bool counts_points = name.rfind("loop/", 0) == 0 || name.rfind("batch/", 0) == 0;
       if (!run.error_occurred && counts_points && rate != run.counters.end()) {
         rates_.emplace_back(name, rate->second.value);
+      }
+      if (!run.error_occurred && name.rfind(kRefresh, 0) == 0 && rate != run.counters.end()) {
+        refreshes_per_second_ = rate->second.value;
+      }
+      const auto peak = run.counters.find("peak_MB");
+      if (!run.error_occurred && peak != run.counters.end()) {
+        peaks_.emplace_back(name, peak->second.value);
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -76,6 +86,50 @@ class RatioReporter final : public benchmark::ConsoleReporter {
       std::printf("  %-46s %9.4g  (at least %.4g: %s)\n", goal.what, ratio, goal.at_least,
                   ratio >= goal.at_least ? "met" : "NOT met");
     }
+    PrintSeries();
+    PrintMemory();
+  }
+
+  // A series has no goal of its own: its rows a second, against the most
+  // that formatting a refresh alone would allow.
+  void PrintSeries() const {
+    const double points_per_second = RateOf("batch/series/one_thread");
+    if (points_per_second == 0) {
+      std::printf("  %-46s not measured\n", "--series, one thread, 1e9 points");
+      return;
+    }
+    const double rows_per_second = points_per_second / kPointsPerRefresh;
+    std::printf("  %-46s %9.4g rows a second", "--series, one thread, 1e9 points", rows_per_second);
+    if (refreshes_per_second_ != 0) {
+      std::printf("  (%.2f of the %.4g a second that formatting alone allows)",
+                  rows_per_second / refreshes_per_second_, refreshes_per_second_);
+    }
+    std::printf("\n");
+  }
+
+  // Peak memory on the default screen, tables included.
+  void PrintMemory() const {
+    struct Limit {
+      const char* what;
+      const char* prefix;
+      double at_most_megabytes;
+    };
+    const Limit limits[] = {
+        {"peak memory of pidemo-batch, MB", "batch/", 32},
+        {"peak memory of pidemo, MB", "memory/pidemo", 107},
+    };
+    for (const Limit& limit : limits) {
+      double peak = 0;
+      for (const auto& [name, megabytes] : peaks_) {
+        if (name.rfind(limit.prefix, 0) == 0) peak = std::max(peak, megabytes);
+      }
+      if (peak == 0) {
+        std::printf("  %-46s not measured\n", limit.what);
+        continue;
+      }
+      std::printf("  %-46s %9.4g  (at most %.4g: %s)\n", limit.what, peak, limit.at_most_megabytes,
+                  peak <= limit.at_most_megabytes ? "met" : "NOT met");
+    }
   }
 
  private:
@@ -88,6 +142,8 @@ class RatioReporter final : public benchmark::ConsoleReporter {
   }
 
   std::vector<std::pair<std::string, double>> rates_;
+  std::vector<std::pair<std::string, double>> peaks_;
+  double refreshes_per_second_ = 0;
 };
 
 }  // namespace

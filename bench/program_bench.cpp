@@ -120,6 +120,8 @@ const bool kRegistered = [] {
 #ifdef PIDEMO_BATCH_PROGRAM
   const std::string picture =
       (std::filesystem::temp_directory_path() / "pidemo-bench-picture.png").string();
+  const std::string series =
+      (std::filesystem::temp_directory_path() / "pidemo-bench-series.csv").string();
   struct BatchRow {
     const char* name;
     std::uint64_t points;
@@ -134,6 +136,8 @@ const bool kRegistered = [] {
       {"batch/every_point/all_cores/1e10_points",
        10'000'000'000,
        {"--sample-every-point", "--threads", "0"}},
+      // Every refresh written: 400,000 rows.
+      {"batch/series/one_thread/1e9_points", 1'000'000'000, {"--series", series, "--threads", "1"}},
   };
   for (const BatchRow& row : rows) {
     benchmark::RegisterBenchmark(row.name, BM_BatchProgram, row.points, row.extra)
