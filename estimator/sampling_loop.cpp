@@ -31,6 +31,23 @@ void FailFirstPass(EstimationRun& run, std::uint16_t bound, GraphicsSurface& sur
   surface.GetPixel(static_cast<std::int16_t>(run.SampleX), static_cast<std::int16_t>(run.SampleY));
 }
 
+// The passes up to the furthest refresh before the next service such that
+// every refresh up to it only notes its counts (RefreshUnseen): those in
+// between need not be made at all, as the last one's counts replace theirs.
+// At least `to_refresh`, the next refresh.
+std::uint64_t PassesToLastNotingRefresh(const EstimationRun& run, std::uint64_t to_refresh,
+                                        std::uint64_t until_service) {
+  constexpr auto kInterval = static_cast<std::uint64_t>(EstimationRun::RefreshInterval);
+  std::uint64_t passes = to_refresh + (until_service - to_refresh) / kInterval * kInterval;
+  // The band of possible approximations narrows with fewer points.
+  while (passes > to_refresh &&
+         !run.Panel.RefreshesOnlyNoteWithin(run.InsideCount, run.TotalCount,
+                                            static_cast<std::int64_t>(passes))) {
+    passes = to_refresh + (passes - to_refresh) / 2 / kInterval * kInterval;
+  }
+  return passes;
+}
+
 }  // namespace
 
 void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& surface,
@@ -58,7 +75,10 @@ void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& s
       continue;
     }
     const auto to_refresh = static_cast<std::uint64_t>(kInterval - run.TotalCount % kInterval);
-    const std::uint64_t passes = std::min(to_refresh, until_service);
+    std::uint64_t passes = std::min(to_refresh, until_service);
+    if (options.Panel == PanelUpdates::kOn && until_service > to_refresh) {
+      passes = PassesToLastNotingRefresh(run, to_refresh, until_service);
+    }
     SamplingState state{run.Random.RandomSeed, 0, 0, 0};
     SampleBlock(options.Path, geometry, promise, passes, state);
     WriteBack(run, state, passes);

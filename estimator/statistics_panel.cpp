@@ -15,6 +15,12 @@ constexpr std::int16_t kFixedDecimals = 20;  // acts as 18, the most there are
 constexpr std::int16_t kScientific = -1;
 
 constexpr std::int16_t kPiY = 100;
+
+// The 48-bit rounding moves the approximation by less than 2^-36, and the
+// digits carry into the integer only from within 5 x 10^-19 of the next
+// one: this far from a whole number, its first digit is the integer digit
+// of the quotient.
+constexpr double kWholeNumberMargin = 1e-9;
 // Inside, total, approximation, error.
 constexpr std::array<std::int16_t, 4> kSlotY = {40, 70, 130, 160};
 
@@ -113,11 +119,9 @@ bool StatisticsPanel::FirstCellsStay(std::int64_t inside_count, std::int64_t tot
   const double quotient =
       16.0 * static_cast<double>(inside_count) / static_cast<double>(total_count);
   const double whole = std::floor(quotient);
-  // The 48-bit rounding moves the value by less than 2^-36, and the digits
-  // carry into the integer only from within 5 x 10^-19 of the next one: far
-  // from a whole number, its digit is the integer digit of the quotient.
-  constexpr double kMargin = 1e-9;
-  if (quotient - whole < kMargin || whole + 1 - quotient < kMargin) return false;
+  if (quotient - whole < kWholeNumberMargin || whole + 1 - quotient < kWholeNumberMargin) {
+    return false;
+  }
   const char first = quotient < 10 ? static_cast<char>('0' + static_cast<int>(whole)) : '1';
   return first == approx_text_.View().front();
 }
@@ -129,6 +133,23 @@ void StatisticsPanel::RefreshUnseen(std::int16_t column, std::int64_t inside_cou
     return;
   }
   RefreshDeferred(column, inside_count, total_count);
+}
+
+bool StatisticsPanel::RefreshesOnlyNoteWithin(std::int64_t inside_count, std::int64_t total_count,
+                                              std::int64_t points) const {
+  if (observer_ != nullptr || approx_text_.Empty() || total_count <= 0) return false;
+  // At any total t up to total_count + points the inside count lies between
+  // inside_count and inside_count + (t - total_count), so 16 x inside / t
+  // lies between these two (inside_count <= total_count).
+  const auto last_total = static_cast<double>(total_count + points);
+  const double lowest = 16.0 * static_cast<double>(inside_count) / last_total;
+  const double highest = 16.0 * static_cast<double>(inside_count + points) / last_total;
+  const double whole = std::floor(lowest);
+  if (lowest - whole < kWholeNumberMargin || whole + 1 - highest < kWholeNumberMargin ||
+      highest >= 10) {
+    return false;
+  }
+  return static_cast<char>('0' + static_cast<int>(whole)) == approx_text_.View().front();
 }
 
 void StatisticsPanel::Settle(std::int16_t column) {

@@ -92,6 +92,11 @@ class StatisticsPanel {
   // refresh that leaves them alone only notes its counts; any other, and
   // every refresh while an observer listens, is shown deferred at once.
   void RefreshUnseen(std::int16_t column, std::int64_t inside_count, std::int64_t total_count);
+  // Whether every refresh of RefreshUnseen in the next `points` points from
+  // these counts only notes its counts, wherever the points land: so that
+  // the loop may sample up to the last of them in one block.
+  bool RefreshesOnlyNoteWithin(std::int64_t inside_count, std::int64_t total_count,
+                               std::int64_t points) const;
   // Brings the panel up to date: the last refresh formatted and shown, and
   // every waiting cell drawn. Before anyone looks at the picture or reads
   // the texts below.

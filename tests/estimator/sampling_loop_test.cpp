@@ -248,6 +248,12 @@ TEST(SamplingLoopTest, MatchesThePlainLoopOnceTheSquareIsWhite) {
        {4321},
        WhiteBut({10, 1000, 6000})},
       {"white on the small screen", kEga, kMidnight, 150000, {}, WhiteBut({3000})},
+      // Long stretches between services, in which unwatched refreshes that
+      // cannot change a first cell are skipped up to the last of them; on
+      // the screen where the approximation hovers about 3 its leading digit
+      // keeps changing, and some stretches end early for it.
+      {"few services", kVga, kMidnight, 3'000'000, {1'000'003}, WhiteBut({})},
+      {"few services, hovering at 3", {640, 192}, kAfternoon, 2'000'000, {}, WhiteBut({}, 0)},
   };
   for (const Scenario& scenario : scenarios) ExpectSameRun(scenario);
 }

@@ -90,6 +90,28 @@ TEST(StatisticsPanelTest, FirstRefreshFromSeedZeroAndARunStoppedBeforeTheSecond)
   }
 }
 
+// Refreshes that nobody sees only note their counts while the leading digit
+// cannot change, whatever the points hit: with 16 x inside / total at
+// 3.2 after 10^8 points, 5 x 10^6 more points keep it within 3.05 to 3.81,
+// 10^7 more reach below 3, and a refresh to come that an observer sees, or
+// a panel not refreshed yet, is never one that only notes.
+TEST(StatisticsPanelTest, RefreshesOnlyNoteWhileTheLeadingDigitCannotChange) {
+  PanelRig rig;
+  constexpr std::int64_t kTotal = 100'000'000;
+  constexpr std::int64_t kInside = kTotal / 5;
+  EXPECT_FALSE(rig.panel.RefreshesOnlyNoteWithin(kInside, kTotal, 2500));
+  rig.panel.Refresh(kColumn, kInside, kTotal);
+  ASSERT_EQ(rig.panel.ApproxText().front(), '3');
+  EXPECT_TRUE(rig.panel.RefreshesOnlyNoteWithin(kInside, kTotal, 2500));
+  EXPECT_TRUE(rig.panel.RefreshesOnlyNoteWithin(kInside, kTotal, 5'000'000));
+  EXPECT_FALSE(rig.panel.RefreshesOnlyNoteWithin(kInside, kTotal, 10'000'000));
+  // Counts whose digit is another than the one drawn.
+  EXPECT_FALSE(rig.panel.RefreshesOnlyNoteWithin(kTotal / 4, kTotal, 2500));
+  RecordingObserver observer;
+  rig.panel.SetObserver(&observer);
+  EXPECT_FALSE(rig.panel.RefreshesOnlyNoteWithin(kInside, kTotal, 2500));
+}
+
 TEST(StatisticsPanelTest, CountsBeyondThirtyTwoBitsShowTheirTrueValues) {
   struct Case {
     std::int64_t inside, total;
