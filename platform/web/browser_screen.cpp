@@ -71,7 +71,7 @@ void BrowserScreen::Service(Keyboard& keyboard) {
     delivered = true;
   }
   if (now - last_turn_ >= kTurnInterval || poll_budget_ == kLargestBudget) {
-    Draw();
+    DrawIfWanted();
     YieldToBrowser();
     now = last_turn_ = Clock::now();
   }
@@ -87,7 +87,7 @@ void BrowserScreen::Service(Keyboard& keyboard) {
     const Clock::time_point resume =
         state_ == RunState::kPaused ? Clock::time_point::max() : pace_.ResumeAt(now, Total());
     if (resume <= now) break;
-    Draw();
+    DrawIfWanted();
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(resume - now).count();
     SleepInBrowser(static_cast<int>(std::clamp<std::int64_t>(wait, 1, kAwaitIntervalMs)));
     now = last_turn_ = Clock::now();
@@ -151,6 +151,10 @@ void BrowserScreen::Carry(WindowCommand command, Clock::time_point now) {
     default:  // full screen and screenshots are the page's own
       break;
   }
+}
+
+void BrowserScreen::DrawIfWanted() {
+  if (CanvasWantsFrame()) Draw();
 }
 
 void BrowserScreen::Draw() {

@@ -23,7 +23,8 @@ namespace pidemo {
 // browser for a moment (YieldToBrowser): about every 10 ms, and after a
 // bounded number of points too, so that a page whose clock does not move
 // still gets its turns. Keys pressed meanwhile arrive at the next service;
-// the picture is drawn into the canvas at each turn given back.
+// the picture is drawn into the canvas at the turns that come after the
+// display showed a frame.
 //
 // StopAfter makes a key arrive in the pass of the given point, as
 // pidemo-batch --points does, so that the run stops with exactly that many
@@ -79,6 +80,9 @@ class BrowserScreen final : public DisplayDevice, public InputSource {
   // commands.
   Taken TakeKeys(Keyboard& keyboard, Clock::time_point now);
   void Carry(WindowCommand command, Clock::time_point now);
+  // The picture into the canvas: at the display's frames while the run
+  // goes (drawing more often only costs the loop), and when it freezes.
+  void DrawIfWanted();
   void Draw();
   std::int64_t Total() const { return total_ == nullptr ? 0 : *total_; }
 

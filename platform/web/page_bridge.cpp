@@ -8,6 +8,10 @@ EM_JS(void, pidemo_draw_on_canvas, (const std::uint32_t* pixels, int width, int 
                       height);
 });
 
+EM_JS(int, pidemo_canvas_wants_frame, (), {
+  return Module.canvasWantsFrame() ? 1 : 0;
+});
+
 EM_JS(void, pidemo_yield_to_browser, (), {
   Asyncify.handleSleep(function(wake_up) { Module.afterBrowserTurn(wake_up); });
 });
@@ -18,6 +22,8 @@ namespace pidemo {
 void DrawOnCanvas(const std::uint32_t* pixels, int width, int height) {
   pidemo_draw_on_canvas(pixels, width, height);
 }
+
+bool CanvasWantsFrame() { return pidemo_canvas_wants_frame() != 0; }
 
 void YieldToBrowser() { pidemo_yield_to_browser(); }
 

@@ -62,6 +62,14 @@ const pidemo = {
 };
 window.pidemo = pidemo;
 
+// Set at each of the display's frames, taken by the run when it draws.
+let frameShown = true;
+function onDisplayFrame() {
+  frameShown = true;
+  requestAnimationFrame(onDisplayFrame);
+}
+requestAnimationFrame(onDisplayFrame);
+
 const turns = new MessageChannel();
 let wakeUp = null;
 turns.port1.onmessage = () => { const wake = wakeUp; wakeUp = null; wake(); };
@@ -103,6 +111,11 @@ function runLink() {
 const Module = window.Module = {
   drawOnCanvas(bytes, width, height) {
     context.putImageData(new ImageData(bytes, width, height), 0, 0);
+  },
+  canvasWantsFrame() {
+    const wanted = frameShown;
+    frameShown = false;
+    return wanted;
   },
   afterBrowserTurn(wake) {
     wakeUp = wake;
