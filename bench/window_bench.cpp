@@ -15,14 +15,17 @@
 #include <ctime>
 #include <limits>
 #include <thread>
+#include <vector>
 
 #include "bench/headless_run.h"
 #include "estimator/estimation_run.h"
 #include "estimator/keyboard.h"
 #include "graphics/graphics_surface.h"
+#include "platform/frame_conversion.h"
 #include "platform/frame_mailbox.h"
 #include "platform/key_queue.h"
 #include "platform/pace.h"
+#include "platform/picture_shrinking.h"
 #include "platform/sdl_window.h"
 #include "platform/window_channel.h"
 #include "platform/window_loop.h"
@@ -166,6 +169,26 @@ void BM_WindowPresent(benchmark::State& state) {
     const Clock::time_point start = Clock::now();
     window.Present(frames.TakeNewest());
     state.SetIterationTime(SecondsSince(start));
+  }
+}
+
+// What a frame costs the window's thread when the window is smaller than
+// the screen: the picture of a run some way in, shrunk by area averaging to
+// the window's size. No display is needed.
+void BM_WindowShrink(benchmark::State& state) {
+  constexpr std::uint64_t kPointsIn = 5'000'000;
+  HeadlessRun headless(kPointsIn);
+  headless.run.Sample();
+  std::vector<std::uint32_t> picture(WindowChannel::kScreenPixels);
+  const auto width = static_cast<std::size_t>(WindowChannel::kScreen.Width);
+  ConvertFrame(headless.surface.Pixels(), width,
+               MakeColourLookup(headless.surface.BackgroundColour()), picture.data(), width);
+  const ScreenSize to{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+  PictureShrinker shrinker(WindowChannel::kScreen, to);
+  std::vector<std::uint32_t> shrunk(static_cast<std::size_t>(to.Width * to.Height));
+  for (auto _ : state) {
+    shrinker.Shrink(picture.data(), width, shrunk.data(), static_cast<std::size_t>(to.Width));
+    benchmark::DoNotOptimize(shrunk.data());
   }
 }
 
@@ -328,6 +351,13 @@ const bool kRegistered = [] {
       ->Unit(benchmark::kMicrosecond)
       ->Iterations(60)
       ->UseManualTime();
+  // A 320x200 desktop, a window resized to 400x400, one pixel short of the
+  // screen each way.
+  benchmark::RegisterBenchmark("window/frame/shrink", BM_WindowShrink)
+      ->Args({267, 200})
+      ->Args({400, 300})
+      ->Args({639, 479})
+      ->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("window/frame/hand_over", BM_WindowHandOver)
       ->Unit(benchmark::kMicrosecond)
       ->Iterations(60)
