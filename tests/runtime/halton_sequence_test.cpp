@@ -1,0 +1,65 @@
+// The Halton points, against their digits computed afresh.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "runtime/halton_sequence.h"
+
+namespace pidemo {
+namespace {
+
+TEST(HaltonPointsTest, FirstPointsAreTheMirroredDigitsScaled) {
+  // Index 1..8: base 2 gives 1/2, 1/4, 3/4, 1/8, 5/8, 3/8, 7/8, 1/16;
+  // base 3 gives 1/3, 2/3, 1/9, 4/9, 7/9, 2/9, 5/9, 8/9; times 47801,
+  // rounded down.
+  const std::vector<HaltonPoints::Point> expected = {
+      {23900, 15933}, {11950, 31867}, {35850, 5311},  {5975, 21244},
+      {29875, 37178}, {17925, 10622}, {41825, 26556}, {2987, 42489},
+  };
+  HaltonPoints halton(47801);
+  for (const auto& point : expected) EXPECT_EQ(halton.Next(), point) << halton.Index();
+}
+
+// The radical inverse of `index` in `base`, scaled to 0..bound-1, digit by
+// digit as a fraction: numerator / base^digits.
+std::uint16_t SlowScaledRadicalInverse(std::uint64_t index, std::uint64_t base,
+                                       std::uint16_t bound) {
+  __extension__ typedef unsigned __int128 Wide;
+  Wide numerator = 0;
+  Wide denominator = 1;
+  for (; index != 0; index /= base) {
+    numerator = numerator * base + index % base;
+    denominator *= base;
+  }
+  return static_cast<std::uint16_t>(numerator * bound / denominator);
+}
+
+TEST(HaltonPointsTest, AgreesWithTheDigitsComputedAfreshAtEveryIndex) {
+  for (const std::uint16_t bound : {std::uint16_t{47801}, std::uint16_t{65501}, std::uint16_t{1}}) {
+    HaltonPoints halton(bound);
+    for (std::uint64_t index = 1; index <= 600'000; ++index) {
+      const HaltonPoints::Point point = halton.Next();
+      ASSERT_EQ(point.X, SlowScaledRadicalInverse(index, 2, bound)) << index;
+      ASSERT_EQ(point.Y, SlowScaledRadicalInverse(index, 3, bound)) << index;
+    }
+  }
+}
+
+TEST(HaltonPointsTest, StartsAfterAnyNumberOfPointsWhereTheSequenceIsThen) {
+  for (const std::uint64_t drawn :
+       {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{2}, std::uint64_t{2500},
+        std::uint64_t{6560}, std::uint64_t{1'000'000'007},
+        std::uint64_t{450'283'905'890'997'362}}) {
+    HaltonPoints halton(47801, drawn);
+    for (std::uint64_t index = drawn + 1; index <= drawn + 3; ++index) {
+      const HaltonPoints::Point point = halton.Next();
+      ASSERT_EQ(point.X, SlowScaledRadicalInverse(index, 2, 47801)) << index;
+      ASSERT_EQ(point.Y, SlowScaledRadicalInverse(index, 3, 47801)) << index;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pidemo
