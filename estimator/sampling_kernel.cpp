@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "estimator/sampling_kernel_paths.h"
+#include "runtime/fair_draw.h"
+#include "runtime/halton_sequence.h"
 #include "runtime/random_source.h"
 
 namespace pidemo {
@@ -26,10 +28,39 @@ std::uint32_t Draw(std::uint32_t& seed, std::uint32_t bound) {
   }
 }
 
+// The original draw of a point: X, then Y.
 template <bool kBoundAbove32768>
-void SamplePoints(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,
-                  SamplingState& state, HitLog* log) {
-  const std::uint32_t bound = geometry.Bound;
+struct OriginalPoint {
+  std::uint32_t bound;
+  void operator()(std::uint32_t& seed, std::uint32_t& x, std::uint32_t& y) const {
+    x = Draw<kBoundAbove32768>(seed, bound);
+    y = Draw<kBoundAbove32768>(seed, bound);
+  }
+};
+
+struct FairPoint {
+  std::uint16_t bound;
+  void operator()(std::uint32_t& seed, std::uint32_t& x, std::uint32_t& y) const {
+    RandomSource random{seed};
+    x = FairRandomBelow(random, bound);
+    y = FairRandomBelow(random, bound);
+    seed = random.RandomSeed;
+  }
+};
+
+struct HaltonPoint {
+  HaltonPoints sequence;
+  void operator()(std::uint32_t&, std::uint32_t& x, std::uint32_t& y) {
+    const HaltonPoints::Point point = sequence.Next();
+    x = point.X;
+    y = point.Y;
+  }
+};
+
+// The per-point loop, for any draw of a point.
+template <typename DrawPoint>
+void SamplePoints(DrawPoint draw_point, const SamplingGeometry& geometry, WhiteArea white,
+                  std::uint64_t points, SamplingState& state, HitLog* log) {
   const auto centre = static_cast<std::uint32_t>(geometry.Centre);
   const auto width = static_cast<std::uint32_t>(geometry.Width);
   const auto height = static_cast<std::uint32_t>(geometry.Height);
@@ -40,8 +71,7 @@ void SamplePoints(const SamplingGeometry& geometry, WhiteArea white, std::uint64
   std::uint32_t x = state.LastX;
   std::uint32_t y = state.LastY;
   for (std::uint64_t i = 0; i < points; ++i) {
-    x = Draw<kBoundAbove32768>(seed, bound);
-    y = Draw<kBoundAbove32768>(seed, bound);
+    draw_point(seed, x, y);
     // 32-bit arithmetic that wraps, as the original's; for any bound that
     // passed its check the sum is below 2^31 anyway.
     const std::uint32_t dx = x - centre;
@@ -94,9 +124,9 @@ void SampleVectors(std::uint64_t lanes, Sample* sample, const SamplingGeometry& 
 void SamplePortable(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,
                     SamplingState& state, HitLog* log) {
   if (geometry.Bound > kOneSubtractionBound) {
-    SamplePoints<true>(geometry, white, points, state, log);
+    SamplePoints(OriginalPoint<true>{geometry.Bound}, geometry, white, points, state, log);
   } else {
-    SamplePoints<false>(geometry, white, points, state, log);
+    SamplePoints(OriginalPoint<false>{geometry.Bound}, geometry, white, points, state, log);
   }
 }
 
@@ -169,6 +199,23 @@ void SampleBlock(SamplingPath path, const SamplingGeometry& geometry, WhiteArea 
   static_cast<void>(path);
 #endif
   sampling_paths::SamplePortable(geometry, white, points, state, log);
+}
+
+void SampleSourceBlock(PointSource source, const SamplingGeometry& geometry, std::uint64_t drawn,
+                       std::uint64_t points, SamplingState& state) {
+  switch (source) {
+    case PointSource::kOriginal:
+      sampling_paths::SamplePortable(geometry, {}, points, state, nullptr);
+      return;
+    case PointSource::kFair:
+      sampling_paths::SamplePoints(sampling_paths::FairPoint{geometry.Bound}, geometry, {}, points,
+                                   state, nullptr);
+      return;
+    case PointSource::kHalton:
+      sampling_paths::SamplePoints(sampling_paths::HaltonPoint{HaltonPoints(geometry.Bound, drawn)},
+                                   geometry, {}, points, state, nullptr);
+      return;
+  }
 }
 
 }  // namespace pidemo

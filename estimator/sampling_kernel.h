@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+#include "estimator/point_source.h"
+
 namespace pidemo {
 
 // The inner work of the sampling loop, for a run of passes between two
@@ -88,5 +90,13 @@ struct HitLog {
 // after whole vectors, go the portable way.
 void SampleBlock(SamplingPath path, const SamplingGeometry& geometry, WhiteArea white,
                  std::uint64_t points, SamplingState& state, HitLog* log = nullptr);
+
+// The block of SampleBlock's portable path with the points from another
+// source: the same hit test, counts and pixels, the points drawn by the
+// fair draw from state.RandomSeed, or taken from the Halton sequence after
+// its first `drawn` points (the points the run drew before the block; the
+// sequence leaves RandomSeed as it is). kOriginal is SampleBlock's own.
+void SampleSourceBlock(PointSource source, const SamplingGeometry& geometry, std::uint64_t drawn,
+                       std::uint64_t points, SamplingState& state);
 
 }  // namespace pidemo

@@ -21,12 +21,26 @@ void WriteBack(EstimationRun& run, const SamplingState& state, std::uint64_t pas
   run.SampleY = state.LastY / EstimationRun::FineScale + 1;
 }
 
+// The run's next `passes` points from the options' source.
+void SampleFromSource(const EstimationRun& run, const SamplingOptions& options,
+                      const SamplingGeometry& geometry, WhiteArea white, std::uint64_t passes,
+                      SamplingState& state) {
+  if (options.Source == PointSource::kOriginal) {
+    SampleBlock(options.Path, geometry, white, passes, state);
+  } else {
+    SampleSourceBlock(options.Source, geometry, static_cast<std::uint64_t>(run.TotalCount), passes,
+                      state);
+  }
+}
+
 // Nothing to draw on: the first pass makes its draws and counts, then its
 // pixel read ends the program with the graphics error.
-void FailFirstPass(EstimationRun& run, std::uint16_t bound, GraphicsSurface& surface) {
+void FailFirstPass(EstimationRun& run, std::uint16_t bound, GraphicsSurface& surface,
+                   const SamplingOptions& options) {
   const SamplingGeometry nothing{bound, run.Centre, run.RadiusSquared, nullptr, 0, 0};
   SamplingState state{run.Random.RandomSeed, 0, 0, 0};
-  SampleBlock(SamplingPath::kPortable, nothing, {}, 1, state);
+  SampleFromSource(run, {.Path = SamplingPath::kPortable, .Source = options.Source}, nothing, {}, 1,
+                   state);
   WriteBack(run, state, 1);
   surface.GetPixel(static_cast<std::int16_t>(run.SampleX), static_cast<std::int16_t>(run.SampleY));
 }
@@ -52,7 +66,7 @@ std::uint64_t PassesToLastNotingRefresh(const EstimationRun& run, std::uint64_t 
 
 void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& surface,
                      Keyboard& keyboard, SamplingOptions options) {
-  if (!surface.GraphicsOn()) FailFirstPass(run, bound, surface);
+  if (!surface.GraphicsOn()) FailFirstPass(run, bound, surface, options);
 
   const SamplingGeometry geometry{
       bound,           run.Centre,      run.RadiusSquared, surface.MutablePixels().data(),
@@ -61,7 +75,11 @@ void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& s
   const auto column = static_cast<std::int16_t>(run.Side);
   constexpr std::int64_t kInterval = EstimationRun::RefreshInterval;
   std::optional<ParallelSampler> parallel;
-  if (options.Threads > 1) parallel.emplace(options.Threads);
+  // The threads jump ahead in the original generator's steps; the fair
+  // draw takes a varying number of steps per point, so it cannot.
+  if (options.Threads > 1 && options.Source == PointSource::kOriginal) {
+    parallel.emplace(options.Threads);
+  }
   for (;;) {
     const WhiteArea promise = white.Update();
     const std::uint64_t until_service = keyboard.QuietPollsAhead() + 1;
@@ -80,7 +98,7 @@ void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& s
       passes = PassesToLastNotingRefresh(run, to_refresh, until_service);
     }
     SamplingState state{run.Random.RandomSeed, 0, 0, 0};
-    SampleBlock(options.Path, geometry, promise, passes, state);
+    SampleFromSource(run, options, geometry, promise, passes, state);
     WriteBack(run, state, passes);
     keyboard.SkipEmptyPolls(passes - 1);
     if (run.TotalCount % kInterval == 0 && options.Panel == PanelUpdates::kOn) {

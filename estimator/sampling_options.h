@@ -1,5 +1,6 @@
 #pragma once
 
+#include "estimator/point_source.h"
 #include "estimator/sampling_kernel.h"
 
 namespace pidemo {
@@ -11,8 +12,8 @@ enum class PanelUpdates {
   kOff,
 };
 
-// How the sampling loop computes its passes; every choice gives the same
-// run, point for point.
+// How the sampling loop computes its passes; every choice of path and
+// threads gives the same run, point for point.
 struct SamplingOptions {
   // One of AvailableSamplingPaths().
   SamplingPath Path = FastestSamplingPath();
@@ -20,6 +21,9 @@ struct SamplingOptions {
   // Threads for long stretches without a keyboard service (pidemo-batch):
   // 1 samples on the caller's thread alone.
   unsigned Threads = 1;
+  // Only the original source runs on the vector paths and several threads;
+  // the others, there to compare with it, take the portable path alone.
+  PointSource Source = PointSource::kOriginal;
 };
 
 }  // namespace pidemo

@@ -53,4 +53,24 @@ void AddSeedOptions(CLI::App& app, std::optional<TimeOfDay>& time,
   seed_option->excludes(time_option);  // and the other way round
 }
 
+void AddSourceOption(CLI::App& app, PointSource& source) {
+  app.add_option_function<std::string>(
+         "--source",
+         [&source](const std::string& name) {
+           const std::optional<PointSource> named = PointSourceNamed(name);
+           if (!named) {
+             throw CLI::ValidationError("--source", "'" + name +
+                                                        "' is not a source of points: original, "
+                                                        "fair or halton");
+           }
+           source = *named;
+         },
+         "Where the points come from: original, the demonstration's generator, which favours "
+         "small values, so that the estimate settles near 2.33 on 640x480; fair, the same "
+         "generator with the values it favours rejected and drawn again; halton, the Halton "
+         "sequence in bases 2 and 3, quasi-random and the same from every seed (default "
+         "original; --source fair)")
+      ->type_name("original|fair|halton");
+}
+
 }  // namespace pidemo

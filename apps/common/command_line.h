@@ -9,6 +9,7 @@
 
 #include "apps/common/command_line_exit.h"
 #include "apps/common/option_values.h"
+#include "estimator/point_source.h"
 #include "runtime/time_of_day.h"
 
 namespace pidemo {
@@ -30,6 +31,10 @@ CommandLineExit UsageError(const CLI::App& app, std::string_view message);
 // takes its RandomSeed from (see ChooseStartingSeed).
 void AddSeedOptions(CLI::App& app, std::optional<TimeOfDay>& time,
                     std::optional<std::uint32_t>& seed);
+
+// --source original|fair|halton: where the run's points come from (see
+// PointSource); the original's when not given.
+void AddSourceOption(CLI::App& app, PointSource& source);
 
 // Runs `parse` (one of option_values.h) and tells its OptionValueError the
 // way CLI11 tells its own, naming the option.

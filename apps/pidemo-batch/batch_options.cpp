@@ -83,6 +83,7 @@ std::variant<BatchOptions, CommandLineExit> ParseCommandLine(int argc, const cha
   app.footer(kFooter);
 
   AddSeedOptions(app, options.Time, options.Seed);
+  AddSourceOption(app, options.Source);
   app.add_option_function<std::string>(
          "--points",
          [&](const std::string& text) {

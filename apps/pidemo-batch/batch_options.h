@@ -7,6 +7,7 @@
 
 #include "apps/common/command_line_exit.h"
 #include "apps/common/option_values.h"
+#include "estimator/point_source.h"
 #include "graphics/display_device.h"
 #include "runtime/time_of_day.h"
 
@@ -31,6 +32,7 @@ struct BatchOptions {
   std::optional<TimeOfDay> Time;
   std::optional<std::uint32_t> Seed;
   std::uint64_t Points = kDefaultPoints;
+  PointSource Source = PointSource::kOriginal;
   ScreenSize Screen = kReferenceScreen;
   ReportFormat Format = ReportFormat::kText;
   std::optional<std::string> PngPath;

@@ -72,6 +72,7 @@ std::string TextReport(const BatchOutcome& outcome) {
   if (outcome.Time) line("time", FormatTimeOfDay(*outcome.Time));
   line("screen", ScreenText(outcome.Screen));
   line("points", std::to_string(outcome.Points));
+  line("source", std::string(PointSourceName(outcome.Source)));
   line("total_count", std::to_string(outcome.TotalCount));
   line("inside_count", std::to_string(outcome.InsideCount));
   if (outcome.LongRun) {
@@ -94,6 +95,7 @@ std::string JsonReport(const BatchOutcome& outcome) {
   report["time"] = outcome.Time ? Json(FormatTimeOfDay(*outcome.Time)) : Json(nullptr);
   report["screen"] = {{"width", outcome.Screen.Width}, {"height", outcome.Screen.Height}};
   report["points"] = outcome.Points;
+  report["source"] = PointSourceName(outcome.Source);
   report["total_count"] = outcome.TotalCount;
   report["inside_count"] = outcome.InsideCount;
   report["long_run"] = LongRunJson(outcome.LongRun);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "estimator/long_run_values.h"
+#include "estimator/point_source.h"
 #include "graphics/display_device.h"
 #include "runtime/time_of_day.h"
 
@@ -32,6 +33,7 @@ struct BatchOutcome {
   std::optional<TimeOfDay> Time;  // the clock reading it came from, if it did
   ScreenSize Screen;
   std::uint64_t Points = 0;  // the points asked for
+  PointSource Source = PointSource::kOriginal;
   std::int64_t TotalCount = 0;
   std::int64_t InsideCount = 0;
   PanelTexts Panel;
@@ -46,7 +48,7 @@ struct BatchOutcome {
 
 // The panel, each label on a line with its value on the next, then a blank
 // line and one "name: value" line for each of seed, time (when seeded from
-// a time), screen (WxH), points, total_count, inside_count, the long-run
+// a time), screen (WxH), points, source, total_count, inside_count, the long-run
 // values (each "long_run_NAME: decimal = numerator/denominator", when there
 // are any), exit_status and runtime_error (only when there was one).
 std::string TextReport(const BatchOutcome& outcome);
@@ -55,6 +57,7 @@ std::string TextReport(const BatchOutcome& outcome);
 // a line; its field names, in this order, are the contract:
 //   {"seed": 0, "time": "00:00:00.00" or null,
 //    "screen": {"width": 640, "height": 480}, "points": 2500,
+//    "source": "original" (or "fair", "halton"),
 //    "total_count": 2500, "inside_count": 364,
 //    "long_run": null or {"original_expectation": {"numerator": ...,
 //                "denominator": ..., "decimal": "2.331433098765..."},

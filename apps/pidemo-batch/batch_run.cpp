@@ -48,6 +48,7 @@ BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, Pan
   BatchOutcome outcome;
   outcome.Screen = options.Screen;
   outcome.Points = options.Points;
+  outcome.Source = options.Source;
   SystemClock real_clock;
   const StartingSeed start = ChooseStartingSeed(options.Time, options.Seed, real_clock);
   outcome.Seed = start.Seed;
@@ -93,7 +94,8 @@ BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, Pan
   if (options.Seed) run.FixRandomSeed(*options.Seed);
   run.SampleWith({.Threads = options.Threads != 0
                                  ? options.Threads
-                                 : std::max(1U, std::thread::hardware_concurrency())});
+                                 : std::max(1U, std::thread::hardware_concurrency()),
+                  .Source = options.Source});
   run.Panel.SetObserver(series);
 
   try {

@@ -120,7 +120,8 @@ int RunAndReport(const BatchOptions& options) {
   PictureStops frames;
   BatchOutcome outcome;
   try {
-    if (series_file) series.emplace(SeriesFormatFor(*options.SeriesPath), series_file->Stream());
+    if (series_file)
+      series.emplace(SeriesFormatFor(*options.SeriesPath), options.Source, series_file->Stream());
     if (animation_file) {
       animation.emplace(animation_file->Stream(), options.Screen.Width, options.Screen.Height,
                         kDefaultPalette);

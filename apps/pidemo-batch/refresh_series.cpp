@@ -37,19 +37,20 @@ SeriesFormat SeriesFormatFor(std::string_view path) {
 
 std::string SeriesHeader(SeriesFormat format) {
   if (format == SeriesFormat::kJsonLines) return {};
-  return "total_count,inside_count,approximation_text,error_text,approximation\r\n";
+  return "total_count,inside_count,approximation_text,error_text,approximation,source\r\n";
 }
 
-std::string SeriesRow(SeriesFormat format, const PanelRefresh& refresh) {
+std::string SeriesRow(SeriesFormat format, const PanelRefresh& refresh, PointSource source) {
+  const std::string_view source_name = PointSourceName(source);
   if (format == SeriesFormat::kCsv) {
     return std::to_string(refresh.TotalCount) + "," + std::to_string(refresh.InsideCount) + "," +
            CsvField(refresh.ApproxText) + "," + CsvField(refresh.ErrorText) + "," +
-           ShortestDecimal(refresh.Approximation) + "\r\n";
+           ShortestDecimal(refresh.Approximation) + "," + std::string(source_name) + "\r\n";
   }
   const nlohmann::ordered_json row = {
       {"total_count", refresh.TotalCount},        {"inside_count", refresh.InsideCount},
       {"approximation_text", refresh.ApproxText}, {"error_text", refresh.ErrorText},
-      {"approximation", refresh.Approximation},
+      {"approximation", refresh.Approximation},   {"source", source_name},
   };
   return row.dump() + "\n";
 }
@@ -57,12 +58,14 @@ std::string SeriesRow(SeriesFormat format, const PanelRefresh& refresh) {
 SeriesWriteError::SeriesWriteError(int error_number)
     : std::runtime_error(std::strerror(error_number)), error_number_(error_number) {}
 
-RefreshSeries::RefreshSeries(SeriesFormat format, std::FILE* stream)
-    : format_(format), stream_(stream) {
+RefreshSeries::RefreshSeries(SeriesFormat format, PointSource source, std::FILE* stream)
+    : format_(format), source_(source), stream_(stream) {
   Write(SeriesHeader(format_));
 }
 
-void RefreshSeries::OnRefresh(const PanelRefresh& refresh) { Write(SeriesRow(format_, refresh)); }
+void RefreshSeries::OnRefresh(const PanelRefresh& refresh) {
+  Write(SeriesRow(format_, refresh, source_));
+}
 
 void RefreshSeries::Write(const std::string& text) {
   if (text.empty()) return;

@@ -5,18 +5,21 @@
 #include <string>
 #include <string_view>
 
+#include "estimator/point_source.h"
 #include "estimator/statistics_panel.h"
 
 namespace pidemo {
 
 // One row per refresh of the panel: total_count, inside_count,
-// approximation_text, error_text (the texts exactly as drawn) and
+// approximation_text, error_text (the texts exactly as drawn),
 // approximation (the 48-bit real as the shortest decimal that reads back
-// as the same double, and so as the same 48-bit real).
+// as the same double, and so as the same 48-bit real) and source (the
+// source of points that ran, as --source names it), so that series of
+// several sources can be put together.
 enum class SeriesFormat {
   // RFC 4180: a header line, CRLF line ends, the texts always quoted so that
   // their blanks survive any reader.
-  //   2500,364,"2.329600000000937140"," 8.11992653589E-0001",2.329600000000937
+  //   2500,364,"2.329600000000937140"," 8.11992653589E-0001",2.329600000000937,original
   kCsv,
   // One JSON object per line, LF line ends, the same field names. The JSON
   // library's approximation reads back as the same double too, but now and
@@ -29,7 +32,7 @@ SeriesFormat SeriesFormatFor(std::string_view path);
 
 // The CSV header line; empty for JSON Lines.
 std::string SeriesHeader(SeriesFormat format);
-std::string SeriesRow(SeriesFormat format, const PanelRefresh& refresh);
+std::string SeriesRow(SeriesFormat format, const PanelRefresh& refresh, PointSource source);
 
 // A write of the series failed: the run stops at once, rather than go on
 // for nothing. Carries the errno.
@@ -48,13 +51,14 @@ class SeriesWriteError : public std::runtime_error {
 // when the stream hands its buffer on, a few kilobytes later.
 class RefreshSeries final : public PanelObserver {
  public:
-  RefreshSeries(SeriesFormat format, std::FILE* stream);
+  RefreshSeries(SeriesFormat format, PointSource source, std::FILE* stream);
   void OnRefresh(const PanelRefresh& refresh) override;
 
  private:
   void Write(const std::string& text);
 
   SeriesFormat format_;
+  PointSource source_;
   std::FILE* stream_;
 };
 

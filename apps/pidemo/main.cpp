@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
   pidemo::FixedTimeOfDay clock(start.Time.value_or(pidemo::TimeOfDay{}));
   pidemo::EstimationRun run(surface, keyboard, clock);
   if (options.Seed) run.FixRandomSeed(*options.Seed);
+  run.SampleWith({.Source = options.Source});
   proxy.Watch(run.TotalCount, start.Seed);
   std::thread estimation([&] { channel.Requests.End(ExecuteToEnd(run)); });
 

@@ -50,7 +50,8 @@ Examples:
   $ pidemo
   $ pidemo --pace 20000   # to watch the picture form
   $ pidemo --seed 0 --pace 1000
-  $ pidemo --time 12:34:56.78)";
+  $ pidemo --time 12:34:56.78
+  $ pidemo --seed 0 --source fair)";
 
 }  // namespace
 
@@ -72,6 +73,7 @@ std::variant<WindowOptions, CommandLineExit> ParseCommandLine(int argc, const ch
          "Start at N points a second, 1 to 1e12, or max for as fast as the machine allows "
          "(the default); the same points in the same order, only slower (--pace 20000)")
       ->type_name("N|max");
+  AddSourceOption(app, options.Source);
   if (auto exit = ParseArguments(app, argc, argv)) return *exit;
   return options;
 }

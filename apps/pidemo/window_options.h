@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "apps/common/command_line_exit.h"
+#include "estimator/point_source.h"
 #include "platform/pace.h"
 #include "runtime/time_of_day.h"
 
@@ -18,6 +19,7 @@ struct WindowOptions {
   std::optional<std::uint32_t> Seed;
   // Where the run starts; Ctrl+F11 and Ctrl+F12 change it as it goes.
   Pace StartingPace = Pace::Unlimited();
+  PointSource Source = PointSource::kOriginal;
 };
 
 // Reads argv[1..argc-1]; argv[0] is not looked at. No arguments is the

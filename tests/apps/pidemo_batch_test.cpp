@@ -103,7 +103,7 @@ TEST(PidemoBatchTest, TextReportOfTheFirstRefresh) {
                             " Przyblizenie Pi :\n2.329600000000937140\n"
                             " Blad : \n 8.11992653589E-0001\n"
                             "\nseed: 0\ntime: 00:00:00.00\nscreen: 640x480\npoints: 2500\n"
-                            "total_count: 2500\ninside_count: 364\n"
+                            "source: original\ntotal_count: 2500\ninside_count: 364\n"
                             "long_run_original_expectation: 2.331433098763227 = "
                             "625839307/268435456\n"
                             "long_run_fair_expectation: 3.141457765749959 = "
@@ -123,6 +123,7 @@ TEST(PidemoBatchTest, JsonReportHasItsDocumentedFields) {
     "height": 480
   },
   "points": 2500,
+  "source": "original",
   "total_count": 2500,
   "inside_count": 364,
   "long_run": {
@@ -155,6 +156,41 @@ TEST(PidemoBatchTest, JsonReportHasItsDocumentedFields) {
   "runtime_error": null
 }
 )");
+}
+
+// Each source through the whole program: the report and the series say
+// which ran, and each estimate is near where its source settles.
+TEST(PidemoBatchTest, EachSourceIsReportedAndSettlesWhereItShould) {
+  ScratchFolder folder;
+  struct Case {
+    const char* source;
+    double settles_at;
+    double within;
+  };
+  const Case cases[] = {
+      {"original", 2.331433098763227, 0.01},
+      {"fair", 3.141457765749959, 0.01},
+      // Quasi-random: far closer than random points get.
+      {"halton", 3.141457765749959, 0.0002},
+  };
+  for (const Case& c : cases) {
+    const ProcessEnd end = RunBatch(
+        folder, {"--seed", "7", "--points", "1e7", "--source", c.source, "--series", "series.csv"});
+    ASSERT_EQ(end.ExitStatus, 0) << end.Error;
+    EXPECT_EQ(Field(end.Output, "source"), c.source);
+    const double estimate = 16.0 * std::stod(Field(end.Output, "inside_count")) / 1e7;
+    EXPECT_NEAR(estimate, c.settles_at, c.within) << c.source;
+    const std::string series = ReadWholeFile(folder.File("series.csv"));
+    EXPECT_NE(series.find(std::string(",") + c.source + "\r\n10000000,"), std::string::npos)
+        << c.source;
+  }
+  // The Halton points do not depend on the seed; the fair draw's do.
+  const auto inside = [&](const char* source, const char* seed) {
+    return Field(RunBatch(folder, {"--seed", seed, "--points", "1e5", "--source", source}).Output,
+                 "inside_count");
+  };
+  EXPECT_EQ(inside("halton", "1"), inside("halton", "2"));
+  EXPECT_NE(inside("fair", "1"), inside("fair", "2"));
 }
 
 TEST(PidemoBatchTest, ClockSeedIsReportedAndRepeatsTheRun) {
@@ -241,10 +277,11 @@ TEST(PidemoBatchTest, SeriesHasARowPerRefreshInEitherFormat) {
     const std::string series = ReadWholeFile(folder.File(name));
     if (std::string(name) == "series.csv") {
       EXPECT_EQ(
-          series.rfind("total_count,inside_count,approximation_text,error_text,approximation\r\n"
-                       "2500,364," +
-                           first_texts + "2.329600000000937",
-                       0),
+          series.rfind(
+              "total_count,inside_count,approximation_text,error_text,approximation,source\r\n"
+              "2500,364," +
+                  first_texts + "2.329600000000937",
+              0),
           0u)
           << series;
       EXPECT_NE(series.find("\r\n5000,730,\""), std::string::npos) << series;
@@ -253,7 +290,7 @@ TEST(PidemoBatchTest, SeriesHasARowPerRefreshInEitherFormat) {
     } else {
       EXPECT_EQ(series.rfind(R"({"total_count":2500,"inside_count":364,"approximation_text":)"
                              R"("2.329600000000937140","error_text":" 8.11992653589E-0001",)"
-                             R"("approximation":2.329600000000937})"
+                             R"("approximation":2.329600000000937,"source":"original"})"
                              "\n",
                              0),
                 0u)
@@ -339,7 +376,7 @@ TEST(PidemoBatchTest, TallScreenEndsWithRangeCheckAfterTheFrameAndKeepsItsOutput
 
   EXPECT_EQ(folder.Names(), (Names{"picture.png", "series.csv"}));
   EXPECT_EQ(ReadWholeFile(folder.File("series.csv")),
-            "total_count,inside_count,approximation_text,error_text,approximation\r\n");
+            "total_count,inside_count,approximation_text,error_text,approximation,source\r\n");
   // Left of the panel's column the picture is the frame and nothing else.
   const auto png = ReadIndexedPng(folder.File("picture.png"));
   ASSERT_EQ(png.Width, 1024);
@@ -380,6 +417,7 @@ TEST(PidemoBatchTest, BadInputIsOneLineExitTwoAndNothingWritten) {
       {{"--screen", "100000x100000"}, "--screen: '100000x100000' is not a screen size"},
       {{"--screen", "32768x32768"}, "more than the 268435456 a screen may have"},
       {{"--format", "xml"}, "--format: xml"},
+      {{"--png", "picture.png", "--source", "fiar"}, "--source: 'fiar' is not a source of points"},
       {{"--png", "missing/picture.png"}, "folder 'missing' does not exist"},
       {{"--series", "missing/series.csv"}, "folder 'missing' does not exist"},
       {{"--png", "locked/picture.png"}, "folder 'locked' is not writable", true},

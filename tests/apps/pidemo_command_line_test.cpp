@@ -54,6 +54,7 @@ TEST(PidemoCommandLineTest, BadUsageIsOneLineAndStatusTwoBeforeAnyWindow) {
       {"--pace", "0"},
       {"--pace", "fast"},
       {"--pace"},
+      {"--source", "halten"},
   };
   for (const std::vector<std::string>& arguments : cases) {
     const Answer answer = RunPidemo(arguments);

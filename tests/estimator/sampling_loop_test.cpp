@@ -16,14 +16,53 @@ namespace {
 
 using testing::RunRig;
 
+// The fair draw written the plain way: step until the high half is below
+// the bound.
+std::int32_t FairlyBelow(RandomSource& random, std::uint16_t bound) {
+  std::uint32_t high = 0;
+  do {
+    high = random.NextSeed() >> 16;
+  } while (high >= bound);
+  return static_cast<std::int32_t>(high);
+}
+
+// Point `index` of the Halton sequence in one base, scaled to 0..bound-1:
+// the index's digits mirrored as a fraction, multiplied out exactly.
+std::int32_t HaltonCoordinate(std::uint64_t index, std::uint64_t base, std::uint16_t bound) {
+  __extension__ typedef unsigned __int128 Wide;
+  Wide numerator = 0;
+  Wide denominator = 1;
+  for (; index != 0; index /= base) {
+    numerator = numerator * base + index % base;
+    denominator *= base;
+  }
+  return static_cast<std::int32_t>(numerator * bound / denominator);
+}
+
 // The sampling loop as the demonstration states it: one pass after
-// another, through the surface's own pixel calls and a poll per pass.
-void SamplePlainly(EstimationRun& run, GraphicsSurface& surface, Keyboard& keyboard) {
+// another, through the surface's own pixel calls and a poll per pass; the
+// points from `source`.
+void SamplePlainly(EstimationRun& run, GraphicsSurface& surface, Keyboard& keyboard,
+                   PointSource source) {
   const auto bound = static_cast<std::uint16_t>(run.SampleRange);
   const auto column = static_cast<std::int16_t>(run.Side);
   do {
-    const std::int32_t x = run.Random.RandomBelow(bound);
-    const std::int32_t y = run.Random.RandomBelow(bound);
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    switch (source) {
+      case PointSource::kOriginal:
+        x = run.Random.RandomBelow(bound);
+        y = run.Random.RandomBelow(bound);
+        break;
+      case PointSource::kFair:
+        x = FairlyBelow(run.Random, bound);
+        y = FairlyBelow(run.Random, bound);
+        break;
+      case PointSource::kHalton:
+        x = HaltonCoordinate(static_cast<std::uint64_t>(run.TotalCount) + 1, 2, bound);
+        y = HaltonCoordinate(static_cast<std::uint64_t>(run.TotalCount) + 1, 3, bound);
+        break;
+    }
     ++run.TotalCount;
     const std::int32_t dx = x - run.Centre;
     const std::int32_t dy = y - run.Centre;
@@ -80,6 +119,7 @@ struct Scenario {
   std::vector<std::uint64_t> extended_key_passes;
   // Changes the picture after start-up, before the first point.
   std::function<void(EstimationRun&, GraphicsSurface&)> prepare;
+  PointSource source = PointSource::kOriginal;
 };
 
 struct Outcome {
@@ -111,10 +151,11 @@ Outcome Run(const Scenario& scenario, std::optional<SamplingOptions> options,
   rig.run.StartUp();
   if (scenario.prepare) scenario.prepare(rig.run, rig.surface);
   if (options) {
+    options->Source = scenario.source;
     RunSamplingLoop(rig.run, static_cast<std::uint16_t>(rig.run.SampleRange), rig.surface,
                     rig.keyboard, *options);
   } else {
-    SamplePlainly(rig.run, rig.surface, rig.keyboard);
+    SamplePlainly(rig.run, rig.surface, rig.keyboard, scenario.source);
   }
   const StatisticsPanel& panel = rig.run.Panel;
   return {rig.run.Random.RandomSeed,
@@ -274,6 +315,20 @@ TEST(SamplingLoopTest, MatchesThePlainLoopOnSeveralThreads) {
       {"hovering at 2", kHoveringAtTwo, kAfternoon, 1'000'000, {}, WhiteBut({}, 0)},
   };
   for (const Scenario& scenario : scenarios) ExpectSameRun(scenario, {2, 7});
+}
+
+// The other sources go through the same loop: the same counts, final
+// RandomSeed, refreshes and pixels as the plain loop with their draw, on
+// any path and number of threads (which they do not use).
+TEST(SamplingLoopTest, MatchesThePlainLoopWithTheOtherSources) {
+  const Scenario scenarios[] = {
+      {"fair", kVga, kMidnight, 60'001, {2, 2501, 33'333}, {}, PointSource::kFair},
+      {"fair on the small screen", kEga, kAfternoon, 12'345, {}, {}, PointSource::kFair},
+      {"halton", kVga, kAfternoon, 60'001, {2, 2501, 33'333}, {}, PointSource::kHalton},
+      {"halton on the small screen", kEga, kMidnight, 12'345, {}, {}, PointSource::kHalton},
+      {"fair, square white", kVga, kMidnight, 300'000, {}, WhiteBut({}), PointSource::kFair},
+  };
+  for (const Scenario& scenario : scenarios) ExpectSameRun(scenario, {1, 3});
 }
 
 }  // namespace

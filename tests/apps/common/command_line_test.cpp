@@ -13,10 +13,12 @@ struct Probe {
   std::optional<TimeOfDay> time;
   std::optional<std::uint32_t> seed;
   bool flag = false;
+  PointSource source = PointSource::kOriginal;
   CLI::App app{"A probe.", "probe"};
 
   Probe() {
     AddSeedOptions(app, time, seed);
+    AddSourceOption(app, source);
     app.add_flag("--flag", flag, "A flag");
   }
 
@@ -55,6 +57,12 @@ TEST(CommandLineTest, ARunTakesItsValues) {
   EXPECT_EQ(probe.seed, 4294967295u);
   EXPECT_FALSE(probe.time);
   EXPECT_TRUE(probe.flag);
+  EXPECT_EQ(probe.source, PointSource::kOriginal);
+  for (const NamedPointSource& named : kPointSources) {
+    Probe sourced;
+    EXPECT_FALSE(sourced.Parse({"--source", std::string(named.Name)}));
+    EXPECT_EQ(sourced.source, named.Source) << named.Name;
+  }
 
   Probe timed;
   EXPECT_FALSE(timed.Parse({"--time=23:59:59.99"}));
@@ -75,6 +83,10 @@ TEST(CommandLineTest, BadUsageIsOneLineNamingTheProgramAndTheProblem) {
       {{"--seed", "-1"}, "--seed: '-1' is not a whole number"},
       {{"--time", "7:00:00.00"}, "--time: '7:00:00.00' is not a time of day"},
       {{"--time", "00:00:00.00", "--seed", "0"}, "excludes"},
+      {{"--source", "fiar"},
+       "--source: 'fiar' is not a source of points: original, fair or halton"},
+      {{"--source", "Fair"}, "--source: 'Fair' is not a source of points"},
+      {{"--source", ""}, "--source: '' is not a source of points"},
   };
   for (const Case& c : cases) {
     Probe probe;

@@ -35,12 +35,14 @@ TEST(BatchOptionsTest, DefaultsAreAMillionPointsOnTheReferenceScreenFromTheClock
   EXPECT_FALSE(options.PngPath);
   EXPECT_FALSE(options.SeriesPath);
   EXPECT_EQ(options.Threads, 1u);
+  EXPECT_EQ(options.Source, PointSource::kOriginal);
 }
 
 TEST(BatchOptionsTest, EveryOptionTakesItsValue) {
   const BatchOptions options =
       Options({"--time", "12:34:56.78", "--points", "10_000_000", "--screen", "640x350", "--format",
-               "json", "--png", "out/picture.png", "--series=series.jsonl", "--threads", "0"});
+               "json", "--png", "out/picture.png", "--series=series.jsonl", "--threads", "0",
+               "--source", "halton"});
   ASSERT_TRUE(options.Time);
   EXPECT_EQ(options.Time->Second, 56);
   EXPECT_EQ(options.Points, 10000000u);
@@ -51,6 +53,7 @@ TEST(BatchOptionsTest, EveryOptionTakesItsValue) {
   EXPECT_EQ(options.Threads, 0u);
   EXPECT_EQ(options.Method, CountingMethod::kOrbitTables);
   EXPECT_EQ(Options({"--sample-every-point"}).Method, CountingMethod::kSampleEveryPoint);
+  EXPECT_EQ(options.Source, PointSource::kHalton);
 
   const BatchOptions seeded = Options({"--seed", "4294967295", "--points", "5e17"});
   EXPECT_EQ(seeded.Seed, 4294967295u);
@@ -82,6 +85,8 @@ TEST(BatchOptionsTest, HelpDescribesEveryOptionWithAnExample) {
                                  "--threads 0)",
                                  "--sample-every-point",
                                  "--animate FILE.gif",
+                                 "--source original|fair|halton",
+                                 "--source fair)",
                                  "Examples:",
                                  "Exit status:",
                                  "0 to 1024",

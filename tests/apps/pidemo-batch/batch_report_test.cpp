@@ -14,6 +14,7 @@ BatchOutcome SeedZeroAfter2600Points() {
   outcome.Points = 2600;
   outcome.TotalCount = 2600;
   outcome.InsideCount = 377;
+  outcome.Source = PointSource::kFair;
   outcome.Panel = {
       .Labels = {" Ilosc p. w kole :", " Ilosc p. w kwadr.:", " Wartosc Pi :", " Przyblizenie Pi :",
                  " Blad : "},
@@ -57,6 +58,7 @@ TEST(BatchReportTest, TextShowsThePanelAsDrawnThenTheRun) {
             "time: 00:00:00.00\n"
             "screen: 640x480\n"
             "points: 2600\n"
+            "source: fair\n"
             "total_count: 2600\n"
             "inside_count: 377\n"
             "long_run_original_expectation: 2.333333333333333 = 7/3\n"
@@ -81,6 +83,7 @@ TEST(BatchReportTest, JsonFieldNamesAreTheContract) {
     "height": 480
   },
   "points": 2600,
+  "source": "fair",
   "total_count": 2600,
   "inside_count": 377,
   "long_run": {

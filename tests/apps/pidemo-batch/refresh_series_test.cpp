@@ -36,19 +36,19 @@ TEST(RefreshSeriesTest, FormatFollowsTheFileName) {
 TEST(RefreshSeriesTest, RowsCarryTheTextsAsDrawnAndTheNumber) {
   const PanelRefresh refresh = FirstRefreshFromSeedZero(2.5);
   EXPECT_EQ(SeriesHeader(SeriesFormat::kCsv),
-            "total_count,inside_count,approximation_text,error_text,approximation\r\n");
-  EXPECT_EQ(SeriesRow(SeriesFormat::kCsv, refresh),
-            "2500,364,\"2.329600000000937140\",\" 8.11992653589E-0001\",2.5\r\n");
+            "total_count,inside_count,approximation_text,error_text,approximation,source\r\n");
+  EXPECT_EQ(SeriesRow(SeriesFormat::kCsv, refresh, PointSource::kOriginal),
+            "2500,364,\"2.329600000000937140\",\" 8.11992653589E-0001\",2.5,original\r\n");
   EXPECT_EQ(SeriesHeader(SeriesFormat::kJsonLines), "");
-  EXPECT_EQ(SeriesRow(SeriesFormat::kJsonLines, refresh),
+  EXPECT_EQ(SeriesRow(SeriesFormat::kJsonLines, refresh, PointSource::kHalton),
             R"({"total_count":2500,"inside_count":364,"approximation_text":"2.329600000000937140",)"
-            R"("error_text":" 8.11992653589E-0001","approximation":2.5})"
+            R"("error_text":" 8.11992653589E-0001","approximation":2.5,"source":"halton"})"
             "\n");
 
   PanelRefresh quoted = refresh;
   quoted.ApproxText = "say \"hi\", twice";
-  EXPECT_EQ(SeriesRow(SeriesFormat::kCsv, quoted),
-            "2500,364,\"say \"\"hi\"\", twice\",\" 8.11992653589E-0001\",2.5\r\n");
+  EXPECT_EQ(SeriesRow(SeriesFormat::kCsv, quoted, PointSource::kFair),
+            "2500,364,\"say \"\"hi\"\", twice\",\" 8.11992653589E-0001\",2.5,fair\r\n");
 }
 
 TEST(RefreshSeriesTest, ApproximationReadsBackAsTheSameNumber) {
@@ -58,12 +58,14 @@ TEST(RefreshSeriesTest, ApproximationReadsBackAsTheSameNumber) {
   for (const double approximation :
        {2.32960000000093714, 6.406741114457843, 14.56298020337415, 3.0, 16.0, 1.6e-11, 0.0}) {
     const PanelRefresh refresh = FirstRefreshFromSeedZero(approximation);
-    const std::string row = SeriesRow(SeriesFormat::kCsv, refresh);
-    const std::string number = row.substr(row.rfind(',') + 1);
+    const std::string row = SeriesRow(SeriesFormat::kCsv, refresh, PointSource::kFair);
+    const std::size_t number_end = row.rfind(',');
+    const std::size_t number_start = row.rfind(',', number_end - 1) + 1;
+    const std::string number = row.substr(number_start, number_end - number_start);
     EXPECT_EQ(std::strtod(number.c_str(), nullptr), approximation) << number;
-    EXPECT_LE(number.size(), 17u + 2u + 2u) << number;  // digits, point, CRLF
+    EXPECT_LE(number.size(), 17u + 2u) << number;  // digits, point
 
-    const std::string line = SeriesRow(SeriesFormat::kJsonLines, refresh);
+    const std::string line = SeriesRow(SeriesFormat::kJsonLines, refresh, PointSource::kOriginal);
     ASSERT_EQ(line.find('\n'), line.size() - 1) << line;
     const nlohmann::json object = nlohmann::json::parse(line);
     EXPECT_EQ(object.at("approximation").get<double>(), approximation) << line;
@@ -74,7 +76,7 @@ TEST(RefreshSeriesTest, WritesTheHeaderThenARowPerRefresh) {
   std::FILE* stream = std::tmpfile();
   ASSERT_NE(stream, nullptr);
   {
-    RefreshSeries series(SeriesFormat::kCsv, stream);
+    RefreshSeries series(SeriesFormat::kCsv, PointSource::kOriginal, stream);
     PanelObserver& observer = series;
     observer.OnRefresh(FirstRefreshFromSeedZero(2.5));
     observer.OnRefresh(FirstRefreshFromSeedZero(3.0));
@@ -83,9 +85,11 @@ TEST(RefreshSeriesTest, WritesTheHeaderThenARowPerRefresh) {
   std::string contents(512, '\0');
   contents.resize(std::fread(contents.data(), 1, contents.size(), stream));
   std::fclose(stream);
-  EXPECT_EQ(contents, SeriesHeader(SeriesFormat::kCsv) +
-                          SeriesRow(SeriesFormat::kCsv, FirstRefreshFromSeedZero(2.5)) +
-                          SeriesRow(SeriesFormat::kCsv, FirstRefreshFromSeedZero(3.0)));
+  EXPECT_EQ(
+      contents,
+      SeriesHeader(SeriesFormat::kCsv) +
+          SeriesRow(SeriesFormat::kCsv, FirstRefreshFromSeedZero(2.5), PointSource::kOriginal) +
+          SeriesRow(SeriesFormat::kCsv, FirstRefreshFromSeedZero(3.0), PointSource::kOriginal));
 }
 
 }  // namespace
