@@ -69,10 +69,16 @@ ExactFraction FairExpectationFor(const HitDisc& disc) {
   return ExactFraction::Reduced(16 * WeightedPointsInside(disc, PositionWeights{}), bound * bound);
 }
 
+ExactFraction OriginalPeriodValue(const OrbitCounter& counter, std::uint32_t seed) {
+  return ExactFraction::Reduced(16 * counter.PeriodCount(OrbitCounter::NextPoint(seed).Parity),
+                                kPointsPerPeriod);
+}
+
 std::optional<LongRunValues> LongRunValuesForMaxY(std::int32_t max_y) {
   const std::optional<HitDisc> disc = HitDiscForMaxY(max_y);
   if (!disc) return std::nullopt;
-  return LongRunValues{.OriginalExpectation = OriginalExpectationFor(*disc),
+  return LongRunValues{.OriginalPeriod = std::nullopt,
+                       .OriginalExpectation = OriginalExpectationFor(*disc),
                        .FairExpectation = FairExpectationFor(*disc)};
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "estimator/hit_disc.h"
+#include "estimator/orbit_counter.h"
 #include "runtime/exact_fraction.h"
 
 namespace pidemo {
@@ -24,8 +25,18 @@ ExactFraction OriginalExpectationFor(const HitDisc& disc);
 // 3.14145776575...; on 640x350: 3.14140625824...
 ExactFraction FairExpectationFor(const HitDisc& disc);
 
-// The values above for one screen.
+// The original source over whole periods of the generator, where a long
+// run from `seed` really ends up: a point takes two consecutive states, so
+// a run's points take their X from every other state of the one orbit, all
+// of one parity, and repeat after 2^31 points. 16 x that parity's inside
+// count over a period (the orbit tables' last entry) / 2^31. On 640x480
+// from seed 0: 16 x 312919678 / 2^31 = 2.33143328130...
+ExactFraction OriginalPeriodValue(const OrbitCounter& counter, std::uint32_t seed);
+
+// The values above for one screen (and seed).
 struct LongRunValues {
+  // None where the caller has no orbit tables for the screen.
+  std::optional<ExactFraction> OriginalPeriod;
   ExactFraction OriginalExpectation;
   ExactFraction FairExpectation;
 };

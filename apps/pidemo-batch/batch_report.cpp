@@ -29,8 +29,10 @@ struct NamedFraction {
   const ExactFraction* Value;
 };
 
+// The whole-period value may be missing: none in the text, null in JSON.
 std::vector<NamedFraction> LongRunFractions(const LongRunValues& values) {
-  return {{"original_expectation", &values.OriginalExpectation},
+  return {{"original_period", values.OriginalPeriod ? &*values.OriginalPeriod : nullptr},
+          {"original_expectation", &values.OriginalExpectation},
           {"fair_expectation", &values.FairExpectation}};
 }
 
@@ -41,6 +43,10 @@ Json LongRunJson(const std::optional<LongRunValues>& values) {
   if (!values) return nullptr;
   Json long_run = Json::object();
   for (const NamedFraction& fraction : LongRunFractions(*values)) {
+    if (fraction.Value == nullptr) {
+      long_run[fraction.Name] = nullptr;
+      continue;
+    }
     long_run[fraction.Name] = {
         {"numerator", fraction.Value->Numerator},
         {"denominator", fraction.Value->Denominator},
@@ -77,6 +83,7 @@ std::string TextReport(const BatchOutcome& outcome) {
   line("inside_count", std::to_string(outcome.InsideCount));
   if (outcome.LongRun) {
     for (const NamedFraction& fraction : LongRunFractions(*outcome.LongRun)) {
+      if (fraction.Value == nullptr) continue;
       line(std::string("long_run_") + fraction.Name,
            DecimalText(*fraction.Value, kLongRunDecimals) + " = " +
                std::to_string(fraction.Value->Numerator) + "/" +

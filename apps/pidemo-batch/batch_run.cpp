@@ -118,6 +118,13 @@ BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, Pan
   outcome.InsideCount = run.InsideCount;
   outcome.Panel = PanelAsDrawn(run.Panel);
   outcome.LongRun = LongRunValuesForMaxY(options.Screen.Height - 1);
+  // Only from built-in tables: other screens would take a period's worth of
+  // sampling to make them, and the report is the same however the run counted.
+  const std::int32_t side = options.Screen.Height - 2;
+  if (outcome.LongRun && OrbitCounter::HasBuiltInTable(side)) {
+    outcome.LongRun->OriginalPeriod =
+        OriginalPeriodValue(OrbitCounter::ForSide(side, 1), outcome.Seed);
+  }
   return outcome;
 }
 

@@ -16,7 +16,10 @@ constexpr std::int32_t kLargestSide = 655;
 }  // namespace
 
 std::optional<OrbitCounter> OrbitCounterFor(const BatchOptions& options) {
-  if (options.Method == CountingMethod::kSampleEveryPoint || options.SeriesPath) return {};
+  if (options.Method == CountingMethod::kSampleEveryPoint || options.SeriesPath ||
+      options.Source != PointSource::kOriginal) {
+    return {};
+  }
   const std::int32_t side = options.Screen.Height - 2;
   if (side < 0 || side > kLargestSide) return {};
   if (!OrbitCounter::HasBuiltInTable(side) && options.Points <= kPointsPerPeriod) return {};

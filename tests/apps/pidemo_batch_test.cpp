@@ -104,6 +104,7 @@ TEST(PidemoBatchTest, TextReportOfTheFirstRefresh) {
                             " Blad : \n 8.11992653589E-0001\n"
                             "\nseed: 0\ntime: 00:00:00.00\nscreen: 640x480\npoints: 2500\n"
                             "source: original\ntotal_count: 2500\ninside_count: 364\n"
+                            "long_run_original_period: 2.331433281302452 = 156459839/67108864\n"
                             "long_run_original_expectation: 2.331433098763227 = "
                             "625839307/268435456\n"
                             "long_run_fair_expectation: 3.141457765749959 = "
@@ -127,6 +128,11 @@ TEST(PidemoBatchTest, JsonReportHasItsDocumentedFields) {
   "total_count": 2500,
   "inside_count": 364,
   "long_run": {
+    "original_period": {
+      "numerator": 156459839,
+      "denominator": 67108864,
+      "decimal": "2.331433281302452"
+    },
     "original_expectation": {
       "numerator": 625839307,
       "denominator": 268435456,
@@ -159,7 +165,9 @@ TEST(PidemoBatchTest, JsonReportHasItsDocumentedFields) {
 }
 
 // Each source through the whole program: the report and the series say
-// which ran, and each estimate is near where its source settles.
+// which ran, and each estimate is near where its source settles, past the
+// square's turning white (where the original's run would jump ahead on its
+// orbit, which the others do not have).
 TEST(PidemoBatchTest, EachSourceIsReportedAndSettlesWhereItShould) {
   ScratchFolder folder;
   struct Case {
@@ -174,15 +182,17 @@ TEST(PidemoBatchTest, EachSourceIsReportedAndSettlesWhereItShould) {
       {"halton", 3.141457765749959, 0.0002},
   };
   for (const Case& c : cases) {
-    const ProcessEnd end = RunBatch(
-        folder, {"--seed", "7", "--points", "1e7", "--source", c.source, "--series", "series.csv"});
+    const ProcessEnd end =
+        RunBatch(folder, {"--seed", "7", "--points", "3e7", "--source", c.source});
     ASSERT_EQ(end.ExitStatus, 0) << end.Error;
     EXPECT_EQ(Field(end.Output, "source"), c.source);
-    const double estimate = 16.0 * std::stod(Field(end.Output, "inside_count")) / 1e7;
+    const double estimate = 16.0 * std::stod(Field(end.Output, "inside_count")) / 3e7;
     EXPECT_NEAR(estimate, c.settles_at, c.within) << c.source;
+    const ProcessEnd with_series = RunBatch(folder, {"--seed", "7", "--points", "5000", "--source",
+                                                     c.source, "--series", "series.csv"});
+    ASSERT_EQ(with_series.ExitStatus, 0) << with_series.Error;
     const std::string series = ReadWholeFile(folder.File("series.csv"));
-    EXPECT_NE(series.find(std::string(",") + c.source + "\r\n10000000,"), std::string::npos)
-        << c.source;
+    EXPECT_NE(series.find(std::string(",") + c.source + "\r\n5000,"), std::string::npos) << series;
   }
   // The Halton points do not depend on the seed; the fair draw's do.
   const auto inside = [&](const char* source, const char* seed) {

@@ -98,5 +98,19 @@ TEST(LongRunValuesTest, ReferenceScreensSettleWhereTheirLessonSays) {
   }
 }
 
+// A whole period of either parity, as sampled point by point in the orbit
+// period test: 312919678 points inside for seed 0's parity (the odd), and
+// 312919672 for the even. Seed 1's first X comes from place 2.
+TEST(LongRunValuesTest, WholePeriodIsThatOfTheSeedsParity) {
+  const OrbitCounter counter = OrbitCounter::ForSide(478, 1);
+  constexpr std::uint64_t kPeriod = std::uint64_t{1} << 31;
+  EXPECT_EQ(OriginalPeriodValue(counter, 0), ExactFraction::Reduced(16 * 312919678ULL, kPeriod));
+  EXPECT_EQ(DecimalText(OriginalPeriodValue(counter, 0), 12), "2.331433281302");
+  EXPECT_EQ(OriginalPeriodValue(counter, 1), ExactFraction::Reduced(16 * 312919672ULL, kPeriod));
+  // 0xFFFFFFFF is the state before 0: its first X is state 0 itself, at
+  // place 0, the even parity as seed 1's.
+  EXPECT_EQ(OriginalPeriodValue(counter, 0xFFFFFFFFu), OriginalPeriodValue(counter, 1));
+}
+
 }  // namespace
 }  // namespace pidemo

@@ -25,7 +25,9 @@ BatchOutcome SeedZeroAfter2600Points() {
       .Error = " 8.11992653589E-0001",
   };
   // Fractions whose decimals are easy to check by eye.
-  outcome.LongRun = LongRunValues{.OriginalExpectation = {7, 3}, .FairExpectation = {22, 7}};
+  outcome.LongRun = LongRunValues{.OriginalPeriod = ExactFraction{9, 4},
+                                  .OriginalExpectation = {7, 3},
+                                  .FairExpectation = {22, 7}};
   return outcome;
 }
 
@@ -61,6 +63,7 @@ TEST(BatchReportTest, TextShowsThePanelAsDrawnThenTheRun) {
             "source: fair\n"
             "total_count: 2600\n"
             "inside_count: 377\n"
+            "long_run_original_period: 2.250000000000000 = 9/4\n"
             "long_run_original_expectation: 2.333333333333333 = 7/3\n"
             "long_run_fair_expectation: 3.142857142857143 = 22/7\n"
             "exit_status: 0\n");
@@ -87,6 +90,11 @@ TEST(BatchReportTest, JsonFieldNamesAreTheContract) {
   "total_count": 2600,
   "inside_count": 377,
   "long_run": {
+    "original_period": {
+      "numerator": 9,
+      "denominator": 4,
+      "decimal": "2.250000000000000"
+    },
     "original_expectation": {
       "numerator": 7,
       "denominator": 3,
@@ -116,6 +124,13 @@ TEST(BatchReportTest, JsonFieldNamesAreTheContract) {
   "runtime_error": null
 }
 )");
+  // A screen without built-in orbit tables.
+  BatchOutcome without_period = SeedZeroAfter2600Points();
+  without_period.LongRun->OriginalPeriod.reset();
+  EXPECT_EQ(nlohmann::json::parse(JsonReport(without_period)).at("long_run").at("original_period"),
+            nullptr);
+  EXPECT_EQ(TextReport(without_period).find("original_period"), std::string::npos);
+
   const nlohmann::json stopped = nlohmann::json::parse(JsonReport(StoppedByRangeCheck()));
   EXPECT_EQ(stopped.at("time"), nullptr);
   EXPECT_EQ(stopped.at("long_run"), nullptr);
