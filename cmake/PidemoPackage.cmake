@@ -26,4 +26,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${PIDEMO_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The figure's text is set in DejaVu Sans, which cairo finds through
+# fontconfig; dpkg-shlibdeps adds the libraries to it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 include(CPack)

@@ -22,6 +22,8 @@ void OnInterrupt(int signal_number) {
 
 void InstallInterruptHandler() { std::signal(SIGINT, OnInterrupt); }
 
+bool InterruptRequested() { return interrupt_requested.load(std::memory_order_relaxed); }
+
 bool TakeInterruptRequest() {
   // A load first: the sampling loop takes the flag at every service.
   if (!interrupt_requested.load(std::memory_order_relaxed)) return false;

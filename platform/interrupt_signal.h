@@ -12,4 +12,8 @@ void InstallInterruptHandler();
 // Whether an interrupt arrived since the last call; clears the flag.
 bool TakeInterruptRequest();
 
+// Whether an interrupt arrived and has not been taken; for runs side by
+// side, each of which must see it.
+bool InterruptRequested();
+
 }  // namespace pidemo

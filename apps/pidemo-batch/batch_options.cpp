@@ -44,7 +44,7 @@ Exit status:
 
 Files:
   pidemo-batch reads no file, and writes only the files that --png,
-  --series and --animate name, all or nothing: a regular FILE (or the file
+  --series, --animate and --plot name, all or nothing: a regular FILE (or the file
   a link leads to) is written under a temporary name beside it, keeping its
   permissions, and every one is renamed into place only when all are
   complete; a run that fails or is interrupted leaves any old FILE as it
@@ -59,7 +59,8 @@ Examples:
   $ pidemo-batch --points 10_000_000 --series series.jsonl
   $ pidemo-batch --threads 0 --points 2147483648
   $ pidemo-batch --points 5e17 --png picture.png
-  $ pidemo-batch --seed 0 --points 1e9 --animate forming.gif --frames 60)";
+  $ pidemo-batch --seed 0 --points 1e9 --animate forming.gif --frames 60
+  $ pidemo-batch --seed 0 --points 1e9 --plot convergence.svg)";
 
 std::string NonEmptyPath(const std::string& option_name, const std::string& path) {
   if (path.empty()) throw CLI::ValidationError(option_name, "the file name is empty");
@@ -146,6 +147,19 @@ std::variant<BatchOptions, CommandLineExit> ParseCommandLine(int argc, const cha
          "spaced evenly on a logarithmic scale from 2500 to the last point, each frame the "
          "screen --png gives at its total (--animate forming.gif)")
       ->type_name("FILE.gif");
+  app.add_option_function<std::string>(
+         "--plot",
+         [&](const std::string& path) {
+           if (!PlotFormatFor(NonEmptyPath("--plot", path))) {
+             throw CLI::ValidationError("--plot", "the file name must end in .svg, .png or .pdf");
+           }
+           options.PlotPath = path;
+         },
+         "Write the convergence figure to FILE, SVG, PNG or PDF by its ending: the estimate at "
+         "each refresh against the points on a logarithmic axis, for the original, fair and "
+         "Halton sources from the same seed (the others run alongside), with lines at Pi and "
+         "where each source settles (--plot convergence.svg)")
+      ->type_name("FILE");
   CLI::Option* frames_option =
       app.add_option_function<std::string>(
              "--frames",
@@ -164,7 +178,8 @@ std::variant<BatchOptions, CommandLineExit> ParseCommandLine(int argc, const cha
   const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
       {"--png", &options.PngPath},
       {"--series", &options.SeriesPath},
-      {"--animate", &options.AnimationPath}};
+      {"--animate", &options.AnimationPath},
+      {"--plot", &options.PlotPath}};
   for (std::size_t i = 0; i < std::size(outputs); ++i) {
     for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
       if (*outputs[i].second && *outputs[j].second &&

@@ -41,6 +41,8 @@ struct BatchOptions {
   // AnimationTotals).
   std::optional<std::string> AnimationPath;
   unsigned AnimationFrames = kDefaultAnimationFrames;
+  // The convergence figure: SVG, PNG or PDF by the name's ending.
+  std::optional<std::string> PlotPath;
   // Threads for the sampling, 0 for one per core; every number gives the
   // same outputs, byte for byte.
   unsigned Threads = 1;

@@ -44,7 +44,8 @@ PanelTexts PanelAsDrawn(const StatisticsPanel& panel) {
 }  // namespace
 
 BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, PanelObserver* series,
-                      ProgressBar& progress, const PictureStops* stops) {
+                      ProgressBar& progress, const PictureStops* stops,
+                      const std::function<bool()>& ends_early) {
   BatchOutcome outcome;
   outcome.Screen = options.Screen;
   outcome.Points = options.Points;
@@ -78,8 +79,12 @@ BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, Pan
       .At(options.Points + 1, {ScriptedKey::Character('e')});
   const EstimationRun* watched = nullptr;
   std::size_t next_stop = 0;
+  bool ended_early = false;
   PeriodicService input(keys, kPollsPerTick, [&](Keyboard& keyboard) {
-    if (TakeInterruptRequest()) keyboard.PushCtrlBreak();
+    if (!ended_early && (ends_early ? ends_early() : TakeInterruptRequest())) {
+      ended_early = true;
+      keyboard.PushCtrlBreak();
+    }
     if (watched == nullptr) return;
     const auto total = static_cast<std::uint64_t>(watched->TotalCount);
     if (next_stop < stop_totals.size() && total == stop_totals[next_stop]) {

@@ -21,8 +21,9 @@ namespace pidemo {
 //   after it, so that the run ends;
 // - every refresh of the panel told to `series`, when not null.
 // About every million points the progress bar is updated and an interrupt
-// (see InstallInterruptHandler) becomes a Ctrl-Break, so that the run ends
-// within milliseconds, the way pidemo ends on one.
+// (see InstallInterruptHandler), taken, becomes a Ctrl-Break, so that the
+// run ends within milliseconds, the way pidemo ends on one; with
+// `ends_early`, its answer takes the interrupt's place.
 //
 // A run-time error ends the run, not the report: it is recorded in the
 // outcome, with the counts and the picture as it left them. Every other
@@ -38,6 +39,7 @@ struct PictureStops {
   std::function<void(std::uint64_t total)> Take;
 };
 BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, PanelObserver* series,
-                      ProgressBar& progress, const PictureStops* stops = nullptr);
+                      ProgressBar& progress, const PictureStops* stops = nullptr,
+                      const std::function<bool()>& ends_early = nullptr);
 
 }  // namespace pidemo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string_view>
 
 namespace pidemo {
@@ -15,6 +16,16 @@ inline bool EndsInIgnoringCase(std::string_view path, std::string_view ending) {
                     [](char lower, char any) {
                       return std::tolower(static_cast<unsigned char>(any)) == lower;
                     });
+}
+
+enum class PlotFormat { kSvg, kPng, kPdf };
+
+// By the name's ending, in any case; none for any other ending.
+inline std::optional<PlotFormat> PlotFormatFor(std::string_view path) {
+  if (EndsInIgnoringCase(path, ".svg")) return PlotFormat::kSvg;
+  if (EndsInIgnoringCase(path, ".png")) return PlotFormat::kPng;
+  if (EndsInIgnoringCase(path, ".pdf")) return PlotFormat::kPdf;
+  return std::nullopt;
 }
 
 }  // namespace pidemo

@@ -14,10 +14,13 @@
 #include <variant>
 #include <vector>
 
+#include "apps/pidemo-batch/alongside_runs.h"
 #include "apps/pidemo-batch/animation_totals.h"
 #include "apps/pidemo-batch/batch_options.h"
 #include "apps/pidemo-batch/batch_report.h"
 #include "apps/pidemo-batch/batch_run.h"
+#include "apps/pidemo-batch/convergence_plot.h"
+#include "apps/pidemo-batch/figure_drawing.h"
 #include "apps/pidemo-batch/progress_bar.h"
 #include "apps/pidemo-batch/refresh_series.h"
 #include "graphics/display_device.h"
@@ -29,6 +32,7 @@
 #include "platform/palette.h"
 #include "platform/png_writer.h"
 #include "platform/standard_descriptors.h"
+#include "platform/system_clock.h"
 #include "platform/termination_cleanup.h"
 #include "runtime/program_termination.h"
 
@@ -72,6 +76,14 @@ void WritePicture(const OutputFile& file, const GraphicsSurface& surface) {
   }
 }
 
+void WriteFigure(const OutputFile& file, const FigureLayout& figure, PlotFormat format) {
+  try {
+    DrawFigure(figure, format, file.Stream());
+  } catch (const FigureWriteError& error) {
+    throw WriteFailure(file, error);
+  }
+}
+
 struct NamedOutput {
   const char* Option;
   OutputFile* File;
@@ -91,25 +103,38 @@ void RefuseOneFileTwice(std::span<const NamedOutput> outputs) {
   }
 }
 
-int RunAndReport(const BatchOptions& options) {
+int RunAndReport(BatchOptions options) {
   // Every output is opened, or made empty under its temporary name, before
   // the run starts: a path that cannot be written is bad usage, found
   // before any time is spent, and leaves nothing behind.
   std::optional<OutputFile> png_file;
   std::optional<OutputFile> series_file;
   std::optional<OutputFile> animation_file;
+  std::optional<OutputFile> plot_file;
   if (options.PngPath) png_file.emplace(*options.PngPath);
   if (options.SeriesPath) series_file.emplace(*options.SeriesPath);
   if (options.AnimationPath) animation_file.emplace(*options.AnimationPath);
+  if (options.PlotPath) plot_file.emplace(*options.PlotPath);
   std::vector<NamedOutput> named;
   if (png_file) named.push_back({"--png", &*png_file});
   if (series_file) named.push_back({"--series", &*series_file});
   if (animation_file) named.push_back({"--animate", &*animation_file});
+  if (plot_file) named.push_back({"--plot", &*plot_file});
   RefuseOneFileTwice(named);
   std::vector<OutputFile*> outputs;
   for (const NamedOutput& output : named) outputs.push_back(output.File);
 
+  PanelObservers observers;
   std::optional<RefreshSeries> series;
+  // The figure's other sources run alongside from the same seed: one from
+  // the clock is read once, here.
+  std::optional<ConvergenceRecorder> convergence;
+  std::optional<AlongsideRuns> alongside;
+  if (plot_file) {
+    if (!options.Seed && !options.Time) options.Time = SystemClock().Now();
+    convergence.emplace(options.Points);
+    observers.Add(&*convergence);
+  }
   HeadlessDisplay display(options.Screen);
   GraphicsSurface surface(display);
   ProgressBar progress(::isatty(STDERR_FILENO) ? stderr : nullptr, options.Points,
@@ -120,15 +145,18 @@ int RunAndReport(const BatchOptions& options) {
   PictureStops frames;
   BatchOutcome outcome;
   try {
-    if (series_file)
+    if (series_file) {
       series.emplace(SeriesFormatFor(*options.SeriesPath), options.Source, series_file->Stream());
+      observers.Add(&*series);
+    }
+    if (plot_file) alongside.emplace(options);
     if (animation_file) {
       animation.emplace(animation_file->Stream(), options.Screen.Width, options.Screen.Height,
                         kDefaultPalette);
       frames.Totals = AnimationTotals(options.Points, options.AnimationFrames);
       frames.Take = [&](std::uint64_t) { animation->AddFrame(surface.Pixels(), kFrameDelay); };
     }
-    outcome = RunBatch(options, surface, series ? &*series : nullptr, progress,
+    outcome = RunBatch(options, surface, observers.Empty() ? nullptr : &observers, progress,
                        animation ? &frames : nullptr);
     progress.Erase();
     if (animation) {
@@ -152,6 +180,11 @@ int RunAndReport(const BatchOptions& options) {
   }
 
   if (png_file) WritePicture(*png_file, surface);
+  if (plot_file) {
+    const std::vector<SourceCurve> others = alongside->Finish();
+    WriteFigure(*plot_file, LayOutFigure(ConvergenceContent(outcome, convergence->Curve(), others)),
+                *PlotFormatFor(*options.PlotPath));
+  }
   // An interrupt after the sampling still keeps every old file as it was.
   if (TakeInterruptRequest()) RaiseCtrlBreak();
   CommitOutputs(outputs);

@@ -17,7 +17,7 @@ constexpr std::int32_t kLargestSide = 655;
 
 std::optional<OrbitCounter> OrbitCounterFor(const BatchOptions& options) {
   if (options.Method == CountingMethod::kSampleEveryPoint || options.SeriesPath ||
-      options.Source != PointSource::kOriginal) {
+      options.PlotPath || options.Source != PointSource::kOriginal) {
     return {};
   }
   const std::int32_t side = options.Screen.Height - 2;

@@ -17,7 +17,8 @@ namespace pidemo {
 // sampling every point.
 
 // The orbit counter for a run of `options`, or nothing when every point is
-// to be sampled: asked to, with a series (every refresh is seen), for
+// to be sampled: asked to, with a series or a figure (every refresh is
+// seen), for
 // another source than the original (the tables count its draws), or on a
 // screen without built-in tables when the points are too few for computing
 // its tables (a period's worth of sampling) to pay.

@@ -441,6 +441,10 @@ TEST(PidemoBatchTest, BadInputIsOneLineExitTwoAndNothingWritten) {
       {{"--frames", "60"}, "--frames needs --animate"},
       {{"--png", "same.gif", "--animate", "same.gif"}, "--png and --animate name the same file"},
       {{"--animate", "missing/forming.gif"}, "folder 'missing' does not exist"},
+      {{"--plot", "figure.jpg"}, "--plot: the file name must end in .svg, .png or .pdf"},
+      {{"--plot", "figure"}, "--plot: the file name must end in .svg, .png or .pdf"},
+      {{"--plot", "missing/figure.svg"}, "folder 'missing' does not exist"},
+      {{"--png", "same.png", "--plot", "same.png"}, "--png and --plot name the same file"},
   };
   for (const Case& c : cases) {
     ScratchFolder folder;

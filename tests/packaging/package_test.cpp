@@ -146,8 +146,8 @@ TEST_F(PackageTest, ControlFieldsComeFromTheProjectAndTheLinkedLibraries) {
   // dpkg-shlibdeps' findings: the libraries the programs link, with the
   // least versions their symbols need.
   const std::string depends = Field("Depends");
-  for (const char* library :
-       {"libc6 (>= ", "libstdc++6 (>= ", "libsdl2-2.0-0 (>= ", "libpng16-16 (>= "}) {
+  for (const char* library : {"libc6 (>= ", "libstdc++6 (>= ", "libsdl2-2.0-0 (>= ",
+                              "libpng16-16 (>= ", "libcairo2 (>= ", "fonts-dejavu-core"}) {
     EXPECT_NE(depends.find(library), std::string::npos) << depends;
   }
   // A synopsis, then one paragraph in lines that fit 80 columns.

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "apps/pidemo-batch/batch_report.h"
+#include "apps/pidemo-batch/convergence_figure.h"
+#include "estimator/statistics_panel.h"
+
+namespace pidemo {
+
+// The run's estimate at each refresh, thinned for the figure.
+class ConvergenceRecorder final : public PanelObserver {
+ public:
+  explicit ConvergenceRecorder(std::uint64_t points);
+  void OnRefresh(const PanelRefresh& refresh) override;
+  const ThinnedCurve& Curve() const { return curve_; }
+
+ private:
+  ThinnedCurve curve_;
+};
+
+// Tells every refresh to each observer in turn.
+class PanelObservers final : public PanelObserver {
+ public:
+  void Add(PanelObserver* observer) { observers_.push_back(observer); }
+  bool Empty() const { return observers_.empty(); }
+  void OnRefresh(const PanelRefresh& refresh) override {
+    for (PanelObserver* observer : observers_) observer->OnRefresh(refresh);
+  }
+
+ private:
+  std::vector<PanelObserver*> observers_;
+};
+
+// One source's estimates, for the figure.
+struct SourceCurve {
+  PointSource Source;
+  ThinnedCurve Estimates;
+};
+
+// What the convergence figure of a finished run shows: its own curve and
+// the other sources' (see AlongsideRuns), and lines at Pi and where each source
+// settles (the original over its whole period when known, else its
+// two-draw expectation; the fair source and the Halton points both at the
+// lattice count), with the seed and the screen in the title.
+FigureContent ConvergenceContent(const BatchOutcome& outcome, const ThinnedCurve& own,
+                                 const std::vector<SourceCurve>& others);
+
+}  // namespace pidemo

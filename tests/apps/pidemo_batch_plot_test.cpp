@@ -1,0 +1,197 @@
+// pidemo-batch --plot run as a process: each format read back by a reader
+// of its own, and the PNG's line at Pi where the data's range puts it.
+
+#include <expat.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "apps/pidemo-batch/convergence_figure.h"
+#include "tests/apps/batch_process.h"
+#include "tests/platform/scratch_folder.h"
+
+namespace pidemo {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::BatchProcess;
+using testing::Field;
+using testing::ProcessEnd;
+using testing::ReadWholeFile;
+using testing::RunBatch;
+using testing::ScratchFolder;
+
+struct RgbImage {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint8_t> Pixels;  // R, G, B row by row
+
+  std::uint32_t At(int x, int y) const {
+    const auto i = static_cast<std::size_t>(3 * (y * Width + x));
+    return std::uint32_t{Pixels[i]} << 16 | std::uint32_t{Pixels[i + 1]} << 8 | Pixels[i + 2];
+  }
+};
+
+// libpng's own reader, to 8-bit RGB.
+RgbImage ReadRgbPng(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+    ADD_FAILURE() << image.message;
+    return {};
+  }
+  image.format = PNG_FORMAT_RGB;
+  RgbImage rgb{static_cast<int>(image.width), static_cast<int>(image.height),
+               std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
+  if (png_image_finish_read(&image, nullptr, rgb.Pixels.data(), 0, nullptr) == 0) {
+    ADD_FAILURE() << image.message;
+    return {};
+  }
+  return rgb;
+}
+
+// Whether expat reads the text as well-formed XML, and its root element.
+std::string XmlRoot(const std::string& text) {
+  struct Reading {
+    std::string root;
+  } reading;
+  XML_Parser parser = XML_ParserCreate(nullptr);
+  XML_SetUserData(parser, &reading);
+  XML_SetStartElementHandler(parser, [](void* data, const XML_Char* name, const XML_Char**) {
+    auto* r = static_cast<Reading*>(data);
+    if (r->root.empty()) r->root = name;
+  });
+  const bool well_formed =
+      XML_Parse(parser, text.data(), static_cast<int>(text.size()), 1) == XML_STATUS_OK;
+  XML_ParserFree(parser);
+  return well_formed ? reading.root : "(not well-formed)";
+}
+
+TEST(PidemoBatchPlotTest, EachFormatIsReadBackByItsOwnReader) {
+  ScratchFolder folder;
+  for (const char* name : {"figure.svg", "figure.pdf", "figure.png", "FIGURE.PNG"}) {
+    const ProcessEnd end = RunBatch(folder, {"--seed", "0", "--points", "1e5", "--plot", name});
+    ASSERT_EQ(end.ExitStatus, 0) << end.Error;
+    EXPECT_EQ(Field(end.Output, "total_count"), "100000");
+  }
+  const std::string svg = ReadWholeFile(folder.File("figure.svg"));
+  EXPECT_EQ(XmlRoot(svg), "svg");
+  EXPECT_NE(svg.find("width=\"960pt\""), std::string::npos) << svg.substr(0, 300);
+  const std::string pdf = ReadWholeFile(folder.File("figure.pdf"));
+  EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_NE(pdf.find("%%EOF", pdf.size() - 16), std::string::npos);
+  for (const char* name : {"figure.png", "FIGURE.PNG"}) {
+    const RgbImage png = ReadRgbPng(folder.File(name));
+    EXPECT_EQ(png.Width, 960);
+    EXPECT_EQ(png.Height, 600);
+  }
+}
+
+// The estimates of every refresh of a source's run, from its series.
+std::vector<double> Estimates(const std::vector<std::string>& run, const char* source) {
+  ScratchFolder folder;
+  std::vector<std::string> arguments = run;
+  arguments.insert(arguments.end(), {"--source", source, "--series", "series.csv"});
+  const ProcessEnd end = RunBatch(folder, arguments);
+  EXPECT_EQ(end.ExitStatus, 0) << end.Error;
+  std::istringstream rows(ReadWholeFile(folder.File("series.csv")));
+  std::string row;
+  std::getline(rows, row);  // the header
+  std::vector<double> estimates;
+  while (std::getline(rows, row)) {
+    // approximation is the field before the last.
+    const std::size_t end_of_number = row.rfind(',');
+    const std::size_t start = row.rfind(',', end_of_number - 1) + 1;
+    estimates.push_back(std::stod(row.substr(start, end_of_number - start)));
+  }
+  return estimates;
+}
+
+double LongRunValue(const std::string& report, const std::string& name) {
+  return std::stod(Field(report, "long_run_" + name));
+}
+
+// The y range holds every estimate of the three sources and every line
+// with a margin of 6 % either way; the line at Pi is drawn one pixel high
+// in the row its value falls in, in black, over everything else.
+TEST(PidemoBatchPlotTest, PngShowsTheLineAtPiWhereTheDataPutIt) {
+  struct Case {
+    std::vector<std::string> run;
+  };
+  const Case cases[] = {
+      {{"--seed", "0", "--points", "2e6"}},
+      {{"--seed", "305419896", "--screen", "640x350", "--points", "300000"}},
+  };
+  const FigureLayout frame = LayOutFigure({});
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    std::vector<std::string> arguments = c.run;
+    arguments.insert(arguments.end(), {"--plot", "figure.png"});
+    const ProcessEnd end = RunBatch(folder, arguments);
+    ASSERT_EQ(end.ExitStatus, 0) << end.Error;
+
+    double lowest = std::numbers::pi;
+    double highest = std::numbers::pi;
+    for (const char* source : {"original", "fair", "halton"}) {
+      for (const double estimate : Estimates(c.run, source)) {
+        lowest = std::min(lowest, estimate);
+        highest = std::max(highest, estimate);
+      }
+    }
+    for (const char* name : {"original_period", "fair_expectation"}) {
+      lowest = std::min(lowest, LongRunValue(end.Output, name));
+      highest = std::max(highest, LongRunValue(end.Output, name));
+    }
+    const double y_min = lowest - 0.06 * (highest - lowest);
+    const double y_max = highest + 0.06 * (highest - lowest);
+    const auto pi_row = static_cast<int>(std::floor(
+        frame.Bottom - (std::numbers::pi - y_min) / (y_max - y_min) * (frame.Bottom - frame.Top)));
+
+    const RgbImage png = ReadRgbPng(folder.File("figure.png"));
+    ASSERT_EQ(png.Height, 600);
+    int blackest_row = -1;
+    int most = 0;
+    for (int y = 0; y < png.Height; ++y) {
+      int black = 0;
+      for (int x = static_cast<int>(frame.Left) + 2; x < static_cast<int>(frame.Right) - 1; ++x) {
+        black += png.At(x, y) == 0 ? 1 : 0;
+      }
+      if (black > most) {
+        most = black;
+        blackest_row = y;
+      }
+    }
+    EXPECT_EQ(blackest_row, pi_row) << c.run[1];
+    // Dashes of 6 on and 4 off, a label on a white ground over some.
+    EXPECT_GT(most, (frame.Right - frame.Left) * 0.3) << c.run[1];
+  }
+}
+
+// Ctrl+C while the three runs go, and once the run's own has ended and the
+// others still go: all of them end at once, and no file is written.
+TEST(PidemoBatchPlotTest, InterruptEndsEveryRunAndWritesNothing) {
+  for (const char* points : {"5e17", "3e8"}) {
+    ScratchFolder folder;
+    BatchProcess process(folder, {"--seed", "0", "--points", points, "--plot", "figure.svg"});
+    std::this_thread::sleep_for(1500ms);
+    process.Interrupt();
+    const std::optional<ProcessEnd> end = process.Wait(5s);
+    ASSERT_TRUE(end) << "an interrupt should end every run, " << points;
+    EXPECT_EQ(end->ExitStatus, 255) << points;
+    EXPECT_EQ(end->Error, "^C\n");
+    EXPECT_EQ(end->Output, "");
+    EXPECT_TRUE(folder.Names().empty()) << points;
+  }
+}
+
+}  // namespace
+}  // namespace pidemo
