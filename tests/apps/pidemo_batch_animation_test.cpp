@@ -48,6 +48,10 @@ TEST(PidemoBatchAnimationTest, EachFrameIsTheScreenThatPngGivesAtItsTotal) {
       {{"--seed", "305419896", "--screen", "640x350"},
        {"--points", "50000001", "--frames", "4", "--threads", "4"},
        {2500, 67500, 1842500, 50000001}},
+      // Another source of points, through the same frames.
+      {{"--seed", "0", "--source", "halton"},
+       {"--points", "100000", "--frames", "3"},
+       {2500, 15000, 100000}},
   };
   for (const Case& c : cases) {
     ScratchFolder folder;
