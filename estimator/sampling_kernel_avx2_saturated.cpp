@@ -95,16 +95,16 @@ constexpr PowerOfTwoJumps MakePowerOfTwoJumps() {
 constexpr PowerOfTwoJumps kPowers = MakePowerOfTwoJumps();
 
 // The place of the state's low half on its cycle from 0, bit by bit: a jump
-// of 2^k steps keeps the low k bits and changes bit k.
+// of 2^k steps keeps the low k bits and changes bit k. Without branches,
+// which would go either way at random, once per block.
 std::uint32_t LowHalfPlace(std::uint32_t state) {
   std::uint32_t place = 0;
   std::uint32_t reached = 0;
   for (unsigned bit = 0; bit < 16; ++bit) {
-    const std::uint32_t mask = std::uint32_t{1} << bit;
-    if (((reached ^ state) & mask) != 0) {
-      reached = reached * kPowers.multiplier[bit] + kPowers.increment[bit];
-      place |= mask;
-    }
+    const std::uint32_t differs = ((reached ^ state) >> bit) & 1;
+    const std::uint32_t jumped = reached * kPowers.multiplier[bit] + kPowers.increment[bit];
+    reached = differs != 0 ? jumped : reached;
+    place |= differs << bit;
   }
   return place;
 }
