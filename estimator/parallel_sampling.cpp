@@ -251,10 +251,20 @@ void ParallelSampler::Sample(EstimationRun& run, const SamplingGeometry& geometr
                              std::uint64_t passes, const SamplingOptions& options) {
   Stretch& stretch = *stretch_;
 
-  // 1. Blocks end at the refreshes; units of kBlocksPerUnit blocks.
+  stretch.panel = options.Panel == PanelUpdates::kOn;
+  stretch.format_ahead = stretch.panel && run.Panel.Observed();
+
+  // 1. Blocks end at the refreshes; units of kBlocksPerUnit blocks. When
+  // every refresh of the stretch only notes its counts (RefreshUnseen), the
+  // last one's replace the others', and a unit is one block up to it or
+  // past it, as long as kBlocksPerUnit refreshes apart.
   const auto start = static_cast<std::uint64_t>(run.TotalCount);
   const std::uint64_t end = start + passes;
   const std::uint32_t start_seed = run.Random.RandomSeed;
+  const bool only_noting = stretch.panel && !stretch.format_ahead &&
+                           run.Panel.RefreshesOnlyNoteWithin(run.InsideCount, run.TotalCount,
+                                                             static_cast<std::int64_t>(passes));
+  const std::uint64_t last_refresh = end / kInterval * kInterval;
   std::size_t units = 0;
   for (std::uint64_t pass = start; pass < end;) {
     Unit& unit = stretch.units[units++];
@@ -262,6 +272,14 @@ void ParallelSampler::Sample(EstimationRun& run, const SamplingGeometry& geometr
     unit.random_seed = JumpOf(2 * (pass - start)).Apply(start_seed);
     unit.block_count = 0;
     unit.formatted.store(false, std::memory_order_relaxed);
+    if (only_noting) {
+      const std::uint64_t unit_end = std::min(pass + kBlocksPerUnit * kInterval, end);
+      if (pass < last_refresh && last_refresh < unit_end) {
+        unit.blocks[unit.block_count++].last_pass = last_refresh;
+      }
+      unit.blocks[unit.block_count++].last_pass = pass = unit_end;
+      continue;
+    }
     while (unit.block_count < kBlocksPerUnit && pass < end) {
       pass = std::min((pass / kInterval + 1) * kInterval, end);
       unit.blocks[unit.block_count++].last_pass = pass;
@@ -270,8 +288,6 @@ void ParallelSampler::Sample(EstimationRun& run, const SamplingGeometry& geometr
   stretch.geometry = geometry;
   stretch.white = white;
   stretch.path = options.Path;
-  stretch.panel = options.Panel == PanelUpdates::kOn;
-  stretch.format_ahead = stretch.panel && run.Panel.Observed();
   stretch.unit_count = units;
   stretch.next_to_sample.store(0, std::memory_order_relaxed);
   stretch.sampled.store(0, std::memory_order_relaxed);
