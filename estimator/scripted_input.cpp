@@ -12,7 +12,7 @@ ScriptedInput& ScriptedInput::At(std::uint64_t pass, std::vector<ScriptedKey> ke
   return *this;
 }
 
-void ScriptedInput::Deliver(const Arrival& arrival, Keyboard& keyboard) const {
+void ScriptedInput::Deliver(const Arrival& arrival, Keyboard& keyboard) {
   for (const ScriptedKey& key : arrival.keys) keyboard.PushKey(key.CharacterCode, key.ScanCode);
 }
 

@@ -38,7 +38,7 @@ class ScriptedInput final : public InputSource {
     std::vector<ScriptedKey> keys;
   };
 
-  void Deliver(const Arrival& arrival, Keyboard& keyboard) const;
+  static void Deliver(const Arrival& arrival, Keyboard& keyboard);
 
   std::vector<Arrival> arrivals_;
   std::size_t next_ = 0;

@@ -76,7 +76,10 @@ AnimatedGifWriter::Rectangle AnimatedGifWriter::ChangedArea(
     std::span<const std::uint8_t> pixels) const {
   if (previous_.empty()) return {0, 0, width_, height_};
   const auto width = static_cast<std::size_t>(width_);
-  int left = width_, right = -1, top = height_, bottom = -1;
+  int left = width_;
+  int right = -1;
+  int top = height_;
+  int bottom = -1;
   for (int y = 0; y < height_; ++y) {
     const auto row = pixels.subspan(static_cast<std::size_t>(y) * width, width);
     const auto before = std::span(previous_).subspan(static_cast<std::size_t>(y) * width, width);

@@ -74,9 +74,10 @@ void PictureShrinker::Shrink(const std::uint32_t* source, std::size_t source_str
   // and means up to 256, so the half step (at least 2^-33) neither lifts
   // such a quotient to the next number nor lets a whole one drop below
   // itself.
-  const std::uint32_t area = static_cast<std::uint32_t>(from_.Width * from_.Height);
+  const auto area = static_cast<std::uint32_t>(from_.Width * from_.Height);
   const double reciprocal = 1.0 / area;
   const double half_step = 0.5 * reciprocal;
+  const std::uint32_t half_area = area / 2;
   // The source row whose sums row_sums_ holds: the last row under one
   // shrunk row is often the first under the next.
   int summed_row = -1;
@@ -92,7 +93,7 @@ void PictureShrinker::Shrink(const std::uint32_t* source, std::size_t source_str
     for (std::size_t x = 0; x < static_cast<std::size_t>(to_.Width); ++x) {
       std::uint32_t pixel = kOpaque;
       for (std::size_t channel = 0; channel < kChannels; ++channel) {
-        const double total = static_cast<double>(totals_[x * kChannels + channel]) + area / 2;
+        const double total = static_cast<double>(totals_[x * kChannels + channel]) + half_area;
         const auto mean = static_cast<std::uint32_t>(total * reciprocal + half_step);
         pixel |= mean << (8 * (kChannels - 1 - channel));
       }

@@ -6,7 +6,7 @@
 namespace pidemo {
 namespace {
 
-__extension__ typedef unsigned __int128 Wide;
+__extension__ using Wide = unsigned __int128;
 
 }  // namespace
 

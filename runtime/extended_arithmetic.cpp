@@ -15,7 +15,7 @@ namespace {
 //
 // 128 bits hold an exact product of two 64-bit significands, and a quotient
 // or an aligned sum with all the bits its rounding looks at.
-__extension__ typedef unsigned __int128 UInt128;
+__extension__ using UInt128 = unsigned __int128;
 
 constexpr std::uint16_t kSegment = 0x0005;
 constexpr CodeLocation kMultiplySite{kSegment, 0x0010};

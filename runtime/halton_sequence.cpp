@@ -3,7 +3,7 @@
 namespace pidemo {
 namespace {
 
-__extension__ typedef unsigned __int128 UInt128;
+__extension__ using UInt128 = unsigned __int128;
 
 // 3^k for k = 0..38.
 constexpr std::array<std::uint64_t, 39> kPowersOfThree = [] {

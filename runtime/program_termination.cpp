@@ -6,7 +6,7 @@
 namespace pidemo {
 
 void RaiseRunTimeError(RunTimeErrorCode code, CodeLocation where) {
-  const unsigned number = static_cast<unsigned>(code);
+  const auto number = static_cast<unsigned>(code);
   std::array<char, 48> text{};
   std::snprintf(text.data(), text.size(), "Runtime error %03u at %04X:%04X.\n", number,
                 unsigned{where.Segment}, unsigned{where.Offset});

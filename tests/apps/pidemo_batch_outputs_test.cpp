@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/apps/batch_process.h"
@@ -192,7 +193,7 @@ TEST(PidemoBatchOutputsTest, AnyNameTheFolderTakesWorks) {
 // A small file system of its own that fills up, mounted for the test.
 class SmallFileSystem {
  public:
-  SmallFileSystem(const std::string& path, const char* size) : path_(path) {
+  SmallFileSystem(std::string path, const char* size) : path_(std::move(path)) {
     std::filesystem::create_directory(path_);
     mounted_ =
         ::mount("tmpfs", path_.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;

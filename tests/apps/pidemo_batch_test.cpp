@@ -280,7 +280,7 @@ TEST(PidemoBatchTest, PictureIndicesAreTheHitCounts) {
 
 TEST(PidemoBatchTest, SeriesHasARowPerRefreshInEitherFormat) {
   ScratchFolder folder;
-  const std::string first_texts = "\"2.329600000000937140\",\" 8.11992653589E-0001\",";
+  const std::string first_texts = R"("2.329600000000937140"," 8.11992653589E-0001",)";
   for (const char* name : {"series.csv", "series.jsonl"}) {
     const ProcessEnd end = RunBatch(folder, {"--seed", "0", "--points", "7500", "--series", name});
     ASSERT_EQ(end.ExitStatus, 0) << end.Error;
@@ -566,7 +566,7 @@ TEST(PidemoBatchTest, OrbitTablesGiveWhatSamplingEveryPointGives) {
       ScratchFolder folder;
       std::vector<std::string> arguments = run;
       arguments.insert(arguments.end(), {"--png", "picture.png"});
-      if (every_point) arguments.push_back("--sample-every-point");
+      if (every_point) arguments.emplace_back("--sample-every-point");
       const ProcessEnd end = RunBatch(folder, arguments);
       ASSERT_EQ(end.ExitStatus, 0) << end.Error;
       outputs[every_point ? 1 : 0] = end.Output;

@@ -66,9 +66,8 @@ std::optional<std::string> TextProperty(Display* display, Window window, Atom pr
 
 }  // namespace
 
-XSession::XSession(const std::string& display_name) {
+XSession::XSession(const std::string& display_name) : display_(XOpenDisplay(display_name.c_str())) {
   XSetErrorHandler(RecordXError);
-  display_ = XOpenDisplay(display_name.c_str());
   if (display_ == nullptr) throw std::runtime_error("cannot connect to X display " + display_name);
   int event_base = 0;
   int error_base = 0;

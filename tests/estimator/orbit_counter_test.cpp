@@ -100,7 +100,7 @@ TEST(OrbitCounterTest, WindowsStayWithinTheDiscrepancy) {
     const std::uint64_t points = (mix >> 20) % (3 * kPointsPerPeriod);
     const double share =
         static_cast<double>(counter.PeriodCount(parity)) / static_cast<double>(kPointsPerPeriod);
-    const double count = static_cast<double>(counter.WindowCount({parity, index}, points));
+    const auto count = static_cast<double>(counter.WindowCount({parity, index}, points));
     EXPECT_LE(std::abs(count - share * static_cast<double>(points)), counter.Discrepancy(parity))
         << parity << ", " << index << ", " << points;
   }

@@ -137,7 +137,7 @@ std::vector<std::uint8_t> PictureOf(const Screen& screen) {
   for (std::int32_t y = 0; y < screen.height; ++y) {
     for (std::int32_t x = 0; x < screen.width; ++x) {
       const bool interior = x >= 1 && x < screen.side && y >= 1 && y <= screen.side;
-      std::uint8_t colour = static_cast<std::uint8_t>((x * 5 + y * 3) % 16);
+      auto colour = static_cast<std::uint8_t>((x * 5 + y * 3) % 16);
       if (interior) colour = 15;
       if (x == screen.side) colour = 0;
       pixels[static_cast<std::size_t>(y * screen.width + x)] = colour;

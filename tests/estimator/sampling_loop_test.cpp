@@ -29,7 +29,7 @@ std::int32_t FairlyBelow(RandomSource& random, std::uint16_t bound) {
 // Point `index` of the Halton sequence in one base, scaled to 0..bound-1:
 // the index's digits mirrored as a fraction, multiplied out exactly.
 std::int32_t HaltonCoordinate(std::uint64_t index, std::uint64_t base, std::uint16_t bound) {
-  __extension__ typedef unsigned __int128 Wide;
+  __extension__ using Wide = unsigned __int128;
   Wide numerator = 0;
   Wide denominator = 1;
   for (; index != 0; index /= base) {
@@ -255,7 +255,7 @@ TEST(SamplingLoopTest, MatchesThePlainLoopOverALongRun) {
 // refreshes: each new leading digit erases strokes of the old one from the
 // square's edge, which only hits can then raise again.
 std::function<void(EstimationRun&, GraphicsSurface&)> WhiteBut(
-    std::vector<std::uint64_t> late_points, std::int64_t head_start = 400) {
+    const std::vector<std::uint64_t>& late_points, std::int64_t head_start = 400) {
   return [late_points, head_start](EstimationRun& run, GraphicsSurface& surface) {
     run.InsideCount = head_start;
     for (std::int32_t y = 1; y <= run.Side; ++y) {

@@ -485,7 +485,7 @@ TEST(GraphicsSurfaceCircle, OutlineIsSymmetricClosedAndOnTheRadius) {
       int neighbours = 0;
       for (int ny = -1; ny <= 1; ++ny) {
         for (int nx = -1; nx <= 1; ++nx)
-          neighbours += (nx || ny) && outline.count({dx + nx, dy + ny});
+          neighbours += (nx || ny) && outline.contains({dx + nx, dy + ny});
       }
       EXPECT_GE(neighbours, 2) << "the outline ends here";
     }
@@ -501,7 +501,7 @@ TEST(GraphicsSurfaceCircle, OutlineIsSymmetricClosedAndOnTheRadius) {
       ASSERT_TRUE(x > -centre && x < side - centre - 1 && y > -centre && y < side - centre - 1)
           << "the inside leaks out at " << x << "," << y;
       for (const auto& next : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
-        if (!outline.count(next) && flooded.insert(next).second) to_visit.push_back(next);
+        if (!outline.contains(next) && flooded.insert(next).second) to_visit.push_back(next);
       }
     }
   }

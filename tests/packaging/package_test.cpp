@@ -245,7 +245,7 @@ TEST_F(PackageTest, ManPagesShowWithoutWarnings) {
     // reader gets it.
     ScratchFolder folder;
     const std::string roff = folder.File(std::string(program) + ".1");
-    const CommandEnd unpacked = RunCommand({"sh", "-c", "zcat \"$0\" > \"$1\"", page, roff});
+    const CommandEnd unpacked = RunCommand({"sh", "-c", R"(zcat "$0" > "$1")", page, roff});
     ASSERT_EQ(unpacked.ExitStatus, 0) << unpacked.Error;
     const std::vector<std::string> check = {"groff", "-ww", "-man", "-z", roff};
     const CommandEnd checked = RunCommand(check);

@@ -59,7 +59,7 @@ class WindowProxyTest : public ::testing::Test {
     return frame != nullptr ? *frame : kNone;
   }
 
-  std::uint8_t PixelOf(const FrameMailbox::Frame& frame, int x, int y) {
+  static std::uint8_t PixelOf(const FrameMailbox::Frame& frame, int x, int y) {
     const auto index = static_cast<std::size_t>(y * WindowChannel::kScreen.Width + x);
     return index < frame.Pixels.size() ? frame.Pixels[index] : 0xFF;
   }

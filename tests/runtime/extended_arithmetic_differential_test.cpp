@@ -29,7 +29,7 @@ namespace pidemo {
 namespace {
 
 using Flags = FloatingPointFlags;
-__extension__ typedef unsigned __int128 UInt128;
+__extension__ using UInt128 = unsigned __int128;
 
 int BitLength(UInt128 value) {
   const auto high = static_cast<std::uint64_t>(value >> 64);
@@ -343,7 +343,10 @@ TEST_F(ExtendedArithmeticDifferentialTest, HarnessKeepsTheOperandOrder) {
 
 TEST_F(ExtendedArithmeticDifferentialTest, EveryPairOfSpecialOperands) {
   const std::vector<ExtendedReal> specials = SpecialOperands();
-  Comparison multiply("Multiply"), divide("Divide"), subtract("Subtract"), compare("Compare");
+  Comparison multiply("Multiply");
+  Comparison divide("Divide");
+  Comparison subtract("Subtract");
+  Comparison compare("Compare");
   for (const ExtendedReal a : specials) {
     for (const ExtendedReal b : specials) {
       multiply.Check(SoftwareMultiply(a, b), HardwareMultiply(a, b), a, b);
@@ -352,7 +355,8 @@ TEST_F(ExtendedArithmeticDifferentialTest, EveryPairOfSpecialOperands) {
       compare.Check(SoftwareCompare(a, b), HardwareCompare(a, b), a, b);
     }
   }
-  Comparison integral("RoundToIntegral"), int64("RoundToInt64");
+  Comparison integral("RoundToIntegral");
+  Comparison int64("RoundToInt64");
   for (const ExtendedReal x : specials) {
     integral.Check(SoftwareRoundToIntegral(x), HardwareRoundToIntegral(x), x, x);
     int64.Check(SoftwareRoundToInt64(x), HardwareRoundToInt64(x), x, x);
@@ -360,7 +364,10 @@ TEST_F(ExtendedArithmeticDifferentialTest, EveryPairOfSpecialOperands) {
 }
 
 TEST_F(ExtendedArithmeticDifferentialTest, RandomOperandsOfEveryMagnitude) {
-  Comparison multiply("Multiply"), divide("Divide"), subtract("Subtract"), compare("Compare");
+  Comparison multiply("Multiply");
+  Comparison divide("Divide");
+  Comparison subtract("Subtract");
+  Comparison compare("Compare");
   for (int i = 0; i < kRandomCases; ++i) {
     const ExtendedReal a = source_.Any();
     const ExtendedReal b = source_.Below(4) == 0 ? source_.Near(a) : source_.Any();
@@ -379,7 +386,9 @@ TEST_F(ExtendedArithmeticDifferentialTest, RandomOperandsOfEveryMagnitude) {
 // Results around the smallest normal (denormals, underflow, the carry into
 // the normal range) and the largest finite value (overflow).
 TEST_F(ExtendedArithmeticDifferentialTest, ResultsAtTheEdgesOfTheExponentRange) {
-  Comparison multiply("Multiply"), divide("Divide"), subtract("Subtract");
+  Comparison multiply("Multiply");
+  Comparison divide("Divide");
+  Comparison subtract("Subtract");
   for (int i = 0; i < kRandomCases; ++i) {
     const bool low = source_.Below(2) != 0;
     const std::int32_t target = low ? static_cast<std::int32_t>(source_.Below(72)) - 68
@@ -412,7 +421,9 @@ TEST_F(ExtendedArithmeticDifferentialTest, ResultsAtTheEdgesOfTheExponentRange) 
 // (64 bits for a normal result, 63 + e for a denormal one of biased exponent
 // e ≤ 0): the dropped bits are exactly half, or just below or above it.
 TEST_F(ExtendedArithmeticDifferentialTest, ResultsBelowAtAndAboveHalfway) {
-  Comparison multiply("Multiply"), divide("Divide"), subtract("Subtract");
+  Comparison multiply("Multiply");
+  Comparison divide("Divide");
+  Comparison subtract("Subtract");
   const std::int32_t bias = ExtendedReal::kExponentBias;
   for (int i = 0; i < kRandomCases; ++i) {
     // The biased exponent of the result's leading bit.
@@ -476,7 +487,8 @@ TEST_F(ExtendedArithmeticDifferentialTest, ResultsBelowAtAndAboveHalfway) {
 }
 
 TEST_F(ExtendedArithmeticDifferentialTest, RoundingToIntegersAroundHalves) {
-  Comparison integral("RoundToIntegral"), int64("RoundToInt64");
+  Comparison integral("RoundToIntegral");
+  Comparison int64("RoundToInt64");
   const std::int32_t bias = ExtendedReal::kExponentBias;
   for (int i = 0; i < kRandomCases; ++i) {
     // Exponents from well below one half up to beyond 2^64.
@@ -485,7 +497,7 @@ TEST_F(ExtendedArithmeticDifferentialTest, RoundingToIntegersAroundHalves) {
     if (source_.Below(2) != 0 && exponent < bias + 63 && exponent >= bias - 1) {
       // An exact half: the bit worth 1/2 set, nothing below it, maybe nudged
       // by one unit either way.
-      const unsigned half_bit = static_cast<unsigned>(bias + 62 - exponent);
+      const auto half_bit = static_cast<unsigned>(bias + 62 - exponent);
       const std::uint64_t half = std::uint64_t{1} << half_bit;
       std::uint64_t significand = (x.Significand() | half) & ~(half - 1);
       if (half_bit < 63) significand |= ExtendedReal::kIntegerBit;

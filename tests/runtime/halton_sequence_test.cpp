@@ -26,7 +26,7 @@ TEST(HaltonPointsTest, FirstPointsAreTheMirroredDigitsScaled) {
 // digit as a fraction: numerator / base^digits.
 std::uint16_t SlowScaledRadicalInverse(std::uint64_t index, std::uint64_t base,
                                        std::uint16_t bound) {
-  __extension__ typedef unsigned __int128 Wide;
+  __extension__ using Wide = unsigned __int128;
   Wide numerator = 0;
   Wide denominator = 1;
   for (; index != 0; index /= base) {

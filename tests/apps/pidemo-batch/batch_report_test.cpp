@@ -151,7 +151,7 @@ TEST(BatchReportTest, JsonCountsAndFractionsKeepEveryDigit) {
   for (const char* member :
        {"\"total_count\": 9223372036854775807,", "\"inside_count\": 9007199254740993,",
         "\"numerator\": 18446744073709551557,", "\"denominator\": 18446744073709551533,",
-        "\"decimal\": \"1.000000000000000\""}) {
+        R"("decimal": "1.000000000000000")"}) {
     EXPECT_NE(report.find(member), std::string::npos) << member << " in " << report;
   }
 }

@@ -22,7 +22,8 @@ constexpr std::uint8_t kF1 = 0x3B;
 // A whole run whose keyboard is serviced through a PeriodicService around
 // a script; each tick records the count it saw.
 struct TickingRig {
-  TickingRig(std::uint64_t period, std::function<void(Keyboard&, std::int64_t)> extra = {})
+  explicit TickingRig(std::uint64_t period,
+                      const std::function<void(Keyboard&, std::int64_t)>& extra = {})
       : surface(display),
         ticking(script, period,
                 [this, extra](Keyboard& keys) {

@@ -18,7 +18,7 @@ std::variant<WindowOptions, CommandLineExit> Parse(std::vector<std::string> argu
 TEST(WindowOptionsTest, NoArgumentsIsTheDemonstrationSeededFromTheClock) {
   const auto parsed = Parse({});
   ASSERT_TRUE(std::holds_alternative<WindowOptions>(parsed));
-  const WindowOptions& options = std::get<WindowOptions>(parsed);
+  const auto& options = std::get<WindowOptions>(parsed);
   EXPECT_FALSE(options.Time);
   EXPECT_FALSE(options.Seed);
   EXPECT_EQ(options.StartingPace, Pace::Unlimited());
@@ -51,7 +51,7 @@ TEST(WindowOptionsTest, ASeedOrATimeMakesARunThatCanBeRepeated) {
 TEST(WindowOptionsTest, HelpTellsTheKeysAndTheExitStatuses) {
   const auto parsed = Parse({"--help"});
   ASSERT_TRUE(std::holds_alternative<CommandLineExit>(parsed));
-  const CommandLineExit& help = std::get<CommandLineExit>(parsed);
+  const auto& help = std::get<CommandLineExit>(parsed);
   EXPECT_EQ(help.Status, 0);
   for (const char* text : {"Usage: pidemo [OPTIONS]", "--seed N", "--time HH:MM:SS.cc", "--version",
                            "Keys:", "Ctrl+Break", "Examples:", "Exit status:"}) {
@@ -70,7 +70,7 @@ TEST(WindowOptionsTest, AnythingElseIsBadUsage) {
                                                     {"--pace"}}) {
     const auto parsed = Parse(arguments);
     ASSERT_TRUE(std::holds_alternative<CommandLineExit>(parsed)) << arguments[0];
-    const CommandLineExit& exit = std::get<CommandLineExit>(parsed);
+    const auto& exit = std::get<CommandLineExit>(parsed);
     EXPECT_EQ(exit.Status, 2);
     EXPECT_EQ(exit.Error.rfind("pidemo: ", 0), 0u) << exit.Error;
   }
