@@ -24,7 +24,7 @@ bool IsTaken(const std::filesystem::path& path) {
 std::string SaveScreenshot(const std::filesystem::path& folder, const IndexedImage& screen,
                            std::uint32_t seed, std::int64_t total) {
   for (unsigned attempt = 1; attempt <= kMostAttempts; ++attempt) {
-    const std::string name = ScreenshotName(seed, total, attempt);
+    std::string name = ScreenshotName(seed, total, attempt);
     const std::filesystem::path path = folder / name;
     if (IsTaken(path)) continue;
     OutputFile file(path.string());
