@@ -113,6 +113,12 @@ void SdlWindow::HandleEvents(KeyQueue& keys) {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     HandleEvent(event, keys);
   }
+  // Only now, with every key of the batch handed to the run: without a
+  // window manager that answers, SDL waits some 100 ms for one at each
+  // toggle, and keys held back that long would reach the run together with
+  // the keys typed after them, which the run then throws away as typed
+  // ahead.
+  for (; full_screen_toggles_ > 0; --full_screen_toggles_) ToggleFullScreen();
   // A window that another client destroyed is closed as the user would
   // close it.
   if (!close_requested_ && X11WindowDestroyed()) {
@@ -157,7 +163,7 @@ void SdlWindow::HandleKeyPress(const SDL_KeyboardEvent& key, KeyQueue& keys) {
   WindowCommand command =
       key.repeat == 0 ? WindowCommandFor(keysym.scancode, keysym.mod) : WindowCommand::kNone;
   if (command == WindowCommand::kToggleFullScreen) {
-    ToggleFullScreen();
+    ++full_screen_toggles_;
     command = WindowCommand::kNone;
   }
   // Repeats are key presses, as the PC's typematic repeat was.

@@ -95,6 +95,9 @@ class SdlWindow {
   bool shrunk_texture_current_ = false;
   // The window was uncovered or resized: its contents must be drawn anew.
   bool frame_wanted_ = false;
+  // Full-screen toggles asked by the keys of the events being handled,
+  // carried out after them.
+  int full_screen_toggles_ = 0;
   // The window asked the estimation to end because it is gone.
   bool close_requested_ = false;
   std::atomic<std::uint64_t> frames_presented_{0};

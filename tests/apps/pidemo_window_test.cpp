@@ -123,10 +123,16 @@ class PidemoWindowTest : public PidemoOnX {
 
   void Press(const Key& key) { x_->PressKey(key.Symbol, key.Modifiers); }
 
-  // Keys that should change nothing: give pidemo time to have read them
+  // Keys that should change nothing in the run; those among them that
+  // toggle full screen ask it of a window manager, in that order (true to
+  // enter). Waits for the window to have asked, which it does once it has
+  // handed the keys to the run, then gives the run time to have read them
   // before looking.
-  void PressWithoutEffect(const std::vector<Key>& keys) {
+  void PressWithoutEffect(const std::vector<Key>& keys,
+                          const std::vector<bool>& full_screen_requests = {}) {
     for (const Key& key : keys) Press(key);
+    EXPECT_EQ(x_->AwaitFullScreenRequests(window_, full_screen_requests.size(), kChangeTimeout),
+              full_screen_requests);
     std::this_thread::sleep_for(kStillness);
   }
 
@@ -543,12 +549,14 @@ TEST_F(PidemoWindowTest, CursorFunctionAndFullScreenKeysNeitherStopNorEnd) {
                                  {XK_F11, {}, "F11"},
                                  {XK_Return, {XK_Alt_L}, "AltEnter"},
                                  {XK_Home, {}, "Home"}};
-  PressWithoutEffect(keys);
+  // F11 into full screen, Alt+Enter out again.
+  const std::vector<bool> full_screen_requests = {true, false};
+  PressWithoutEffect(keys, full_screen_requests);
   ExpectSampling();
 
   Press(kLetterA);
   ExpectFrozen();
-  PressWithoutEffect(keys);
+  PressWithoutEffect(keys, full_screen_requests);
   EXPECT_TRUE(pidemo_->IsRunning());
   Press(kLetterB);
   ExpectEnd(0, "");

@@ -134,6 +134,39 @@ std::optional<XWindowId> XSession::AwaitWindowOf(pid_t pid, std::chrono::millise
   return std::nullopt;
 }
 
+std::vector<bool> XSession::AwaitFullScreenRequests(XWindowId window, std::size_t count,
+                                                    std::chrono::milliseconds timeout) {
+  // A client asks by a _NET_WM_STATE message to the root window, which
+  // AwaitWindowOf has us told of.
+  const Atom wm_state = XInternAtom(display_, "_NET_WM_STATE", False);
+  const Atom full_screen = XInternAtom(display_, "_NET_WM_STATE_FULLSCREEN", False);
+  constexpr long kRemove = 0;
+  constexpr long kAdd = 1;
+  std::vector<bool> requests;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    while (requests.size() < count && XPending(display_) > 0) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      if (event.type != ClientMessage) continue;
+      const XClientMessageEvent& message = event.xclient;
+      if (message.window != window || message.message_type != wm_state || message.format != 32) {
+        continue;
+      }
+      const long action = message.data.l[0];
+      const bool names_full_screen = static_cast<Atom>(message.data.l[1]) == full_screen ||
+                                     static_cast<Atom>(message.data.l[2]) == full_screen;
+      if (names_full_screen && (action == kAdd || action == kRemove)) {
+        requests.push_back(action == kAdd);
+      }
+    }
+    if (requests.size() == count) break;
+    pollfd news{XConnectionNumber(display_), POLLIN, 0};
+    poll(&news, 1, 10);
+  }
+  return requests;
+}
+
 WindowSize XSession::SizeOf(XWindowId window) {
   XWindowAttributes attributes{};
   last_x_error = 0;

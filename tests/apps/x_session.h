@@ -68,6 +68,14 @@ class XSession {
   std::string TitleOf(XWindowId window);
   Screenshot Capture(XWindowId window);
 
+  // Waits, as a window manager would, for the window to ask `count` times to
+  // enter or leave full screen (no window manager is there to do it), and
+  // gives the requests in order: true to enter, false to leave. Fewer come
+  // back when the timeout passes first. Asks made before AwaitWindowOf
+  // returned are not seen.
+  std::vector<bool> AwaitFullScreenRequests(XWindowId window, std::size_t count,
+                                            std::chrono::milliseconds timeout);
+
   // Moves the pointer over the window and gives it the keyboard.
   void Focus(XWindowId window);
   // Presses and releases a key while the modifier keys are held down.
