@@ -1,6 +1,7 @@
 #include "estimator/orbit_table.h"
 
 #include <atomic>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -118,11 +119,13 @@ ComputedOrbitTable SweepOrbit(const HitDisc& geometry, unsigned threads) {
   };
   {
     JoinedThreads workers;
+    // The table is the same on any number of threads: a machine that
+    // refuses one, or has no memory left for it, only waits longer for it.
     try {
+      workers.Threads.reserve(threads - 1);
       for (unsigned i = 1; i < threads; ++i) workers.Threads.emplace_back(work);
     } catch (const std::system_error&) {
-      // The table is the same on any number of threads: a machine that
-      // refuses one only waits longer for it.
+    } catch (const std::bad_alloc&) {
     }
     work();
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <exception>
 #include <new>
 #include <system_error>
 
@@ -111,9 +112,15 @@ constexpr int kIdleLooksPerYield = 64;
 
 ParallelSampler::ParallelSampler(unsigned threads)
     : stretch_(std::make_unique<Stretch>(kLongestStretch / (kBlocksPerUnit * kInterval) + 2)) {
-  workers_.reserve(std::max(threads, 2U) - 1);
+  const unsigned own = std::max(threads, 2U) - 1;
   try {
-    for (unsigned i = 1; i < std::max(threads, 2U); ++i) workers_.emplace_back([this] { Work(); });
+    // All that a thread needs before its first stretch is had here, where
+    // running out of memory can still be told as a thread not made.
+    worker_scratch_.assign(own, std::vector<std::uint32_t>(kInterval));
+    workers_.reserve(own);
+    for (std::vector<std::uint32_t>& scratch : worker_scratch_) {
+      workers_.emplace_back([this, &scratch] { Work(scratch); });
+    }
   } catch (const std::system_error& error) {
     // The destructor will not run: end the threads made so far here.
     StopWorkers();
@@ -135,9 +142,36 @@ void ParallelSampler::StopWorkers() {
   for (std::thread& worker : workers_) worker.join();
 }
 
-void ParallelSampler::Work() {
+void ParallelSampler::Work(std::vector<std::uint32_t>& scratch) {
+  bool in_stretch = false;
+  try {
+    WorkUntilStopped(scratch, in_stretch);
+  } catch (...) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (!failure_) failure_ = std::current_exception();
+    }
+    // Told before this thread leaves the stretch, so that the caller, which
+    // waits for every thread to leave, finds it.
+    failed_.store(true, std::memory_order_release);
+    if (in_stretch) --stretch_->active;
+  }
+}
+
+template <typename Ready>
+void ParallelSampler::AwaitOrRethrow(Ready ready) {
+  AwaitReady([&] { return ready() || failed_.load(std::memory_order_acquire); });
+  if (ready()) return;
+  std::exception_ptr failure;
+  {
+    const std::lock_guard lock(mutex_);
+    failure = failure_;
+  }
+  std::rethrow_exception(failure);
+}
+
+void ParallelSampler::WorkUntilStopped(std::vector<std::uint32_t>& scratch, bool& in_stretch) {
   Stretch& stretch = *stretch_;
-  std::vector<std::uint32_t> scratch(kInterval);
   std::uint64_t seen = 0;
   const auto work_waits = [&] {
     return stretch.stopping || (stretch.open && stretch.generation != seen);
@@ -160,8 +194,10 @@ void ParallelSampler::Work() {
     if (stretch.stopping) return;
     const std::uint64_t generation = stretch.generation;
     ++stretch.active;
+    in_stretch = true;
     if (!stretch.open || stretch.generation != generation) {
       --stretch.active;
+      in_stretch = false;
       continue;
     }
     seen = generation;
@@ -171,6 +207,7 @@ void ParallelSampler::Work() {
       FormatUnits();
     }
     --stretch.active;
+    in_stretch = false;
   }
 }
 
@@ -314,7 +351,7 @@ void ParallelSampler::Sample(EstimationRun& run, const SamplingGeometry& geometr
   // 2. Sampling, on this thread too.
   caller_scratch_.resize(kInterval);
   SampleUnits(caller_scratch_);
-  AwaitReady([&] { return stretch.sampled.load(std::memory_order_acquire) == units; });
+  AwaitOrRethrow([&] { return stretch.sampled.load(std::memory_order_acquire) == units; });
 
   // 3. The counts before each unit, for the formatting.
   std::int64_t inside = run.InsideCount;
@@ -330,7 +367,7 @@ void ParallelSampler::Sample(EstimationRun& run, const SamplingGeometry& geometr
   for (std::size_t u = 0; u < units; ++u) {
     const Unit& unit = stretch.units[u];
     if (stretch.format_ahead) {
-      AwaitReady([&] { return unit.formatted.load(std::memory_order_acquire); });
+      AwaitOrRethrow([&] { return unit.formatted.load(std::memory_order_acquire); });
     }
     ShowUnit(run, unit, pixels);
   }

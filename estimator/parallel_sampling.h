@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -47,6 +49,11 @@ namespace pidemo {
 // costs a copy and a merge of the whole picture per stretch and still
 // needs the hits on the panel's cells replayed in order; the log is small
 // once the square is white, and before that one thread is as fast.
+//
+// An exception on a thread of ours (memory for a unit's log running out)
+// is carried to the caller's thread and thrown from Sample, once every
+// thread has left the stretch; an exception leaving a thread's function
+// would end the program at once, with its temporary files left behind.
 // A thread of the sampler could not be made (a limit on processes, or on
 // memory for its stack): "cannot start 1024 threads: Resource temporarily
 // unavailable".
@@ -67,7 +74,7 @@ class ParallelSampler {
   // The caller's thread and threads - 1 of our own (at least one). Between
   // stretches they look out for the next one for a moment, then sleep.
   // Throws ThreadStartError, with no thread of ours left running, when one
-  // cannot be made.
+  // cannot be made or memory for it runs out.
   explicit ParallelSampler(unsigned threads);
   ~ParallelSampler();
   ParallelSampler(const ParallelSampler&) = delete;
@@ -77,7 +84,8 @@ class ParallelSampler {
   // their refreshes, leaving its state as the one-thread loop leaves it
   // after the last of them; the polls are the caller's. `white` must be
   // the promise of the run's WhiteInterior, not empty, and `passes` at
-  // most kLongestStretch.
+  // most kLongestStretch. What a thread of ours threw is thrown here, the
+  // run's state then as far as no one knows; the sampler is then spent.
   void Sample(EstimationRun& run, const SamplingGeometry& geometry, WhiteArea white,
               std::uint64_t passes, const SamplingOptions& options);
 
@@ -85,8 +93,12 @@ class ParallelSampler {
   struct Unit;
   struct Stretch;
 
-  void Work();
+  void Work(std::vector<std::uint32_t>& scratch);
+  void WorkUntilStopped(std::vector<std::uint32_t>& scratch, bool& in_stretch);
   void StopWorkers();
+  // Waits for `ready`, or throws what a thread of ours threw before it was.
+  template <typename Ready>
+  void AwaitOrRethrow(Ready ready);
   // Samples or formats units until none is left; every thread's share of a
   // stretch.
   void SampleUnits(std::vector<std::uint32_t>& scratch);
@@ -95,9 +107,15 @@ class ParallelSampler {
 
   std::unique_ptr<Stretch> stretch_;
   std::vector<std::uint32_t> caller_scratch_;
+  // One per thread of ours, made on the caller's thread before it starts.
+  std::vector<std::vector<std::uint32_t>> worker_scratch_;
   std::vector<std::thread> workers_;
   std::mutex mutex_;
   std::condition_variable wake_;
+  // The first exception a thread of ours threw, under mutex_; failed_ says
+  // there is one.
+  std::exception_ptr failure_;
+  std::atomic<bool> failed_{false};
 };
 
 }  // namespace pidemo

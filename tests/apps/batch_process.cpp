@@ -8,6 +8,7 @@
 #include <csignal>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 namespace pidemo::testing {
@@ -25,6 +26,18 @@ BatchProcess::BatchProcess(const ScratchFolder& folder, std::vector<std::string>
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
+  // Made before the fork: the child only calls what is safe after it.
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    if (options.Preload == nullptr || std::string_view(*variable).substr(0, 11) != "LD_PRELOAD=") {
+      environment.emplace_back(*variable);
+    }
+  }
+  if (options.Preload != nullptr)
+    environment.push_back(std::string("LD_PRELOAD=") + options.Preload);
+  std::vector<char*> envp;
+  for (std::string& variable : environment) envp.push_back(variable.data());
+  envp.push_back(nullptr);
   const std::string output_path = capture_.File("stdout");
   const std::string error_path = capture_.File("stderr");
   pid_ = ::fork();
@@ -57,7 +70,7 @@ BatchProcess::BatchProcess(const ScratchFolder& folder, std::vector<std::string>
         !place(output, STDOUT_FILENO)) {
       ::_exit(126);
     }
-    ::execv(argv[0], argv.data());
+    ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
 }

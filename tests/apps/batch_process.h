@@ -43,6 +43,9 @@ struct StartOptions {
   // --nproc and --as would.
   std::optional<rlim_t> ProcessLimit = std::nullopt;
   std::optional<rlim_t> AddressSpaceLimit = std::nullopt;
+  // A shared library loaded before all others (LD_PRELOAD), standing in
+  // for a part of the system; none when null.
+  const char* Preload = nullptr;
 };
 
 // pidemo-batch started in `folder`, with standard output (and standard

@@ -12,6 +12,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -420,6 +421,73 @@ TEST(PidemoBatchOutputsTest, ThreadsThatCannotStartAreOneLineAndLeaveNothing) {
         << c.what;
     EXPECT_EQ(folder.Names(), Names{"picture.png"}) << c.what;
     EXPECT_EQ(ReadWholeFile(folder.File("picture.png")), "previous");
+  }
+}
+
+// Memory that runs out on one of the program's threads, or while they are
+// being made, at any point of the run: the run's outputs as an unlimited
+// run writes them, or one line, exit 2, the old file kept and nothing left.
+// An exception that left a thread's function ended the program at once.
+TEST(PidemoBatchOutputsTest, MemoryThatRunsOutOnAThreadIsOneLineAndLeavesNothing) {
+  const StartOptions refused_off_main_thread = {.Preload = PIDEMO_MEMORY_REFUSED_OFF_MAIN_THREAD};
+  const std::vector<std::string> parallel = {"--seed", "1", "--threads", "8", "--points", "2e8"};
+  const std::vector<std::string> orbit_tables = {"--seed",   "1",       "--threads", "8",
+                                                 "--screen", "640x400", "--points",  "1e12"};
+  struct Case {
+    const char* what;
+    StartOptions options;
+    std::vector<std::string> arguments;
+    std::vector<std::string> outputs;
+  };
+  const auto with = [](std::vector<std::string> arguments,
+                       std::initializer_list<std::string> more) {
+    arguments.insert(arguments.end(), more);
+    return arguments;
+  };
+  const Case cases[] = {
+      {"sampling threads, --series",
+       refused_off_main_thread,
+       with(parallel, {"--png", "picture.png", "--series", "series.csv"}),
+       {"picture.png", "series.csv"}},
+      {"sampling threads, --animate",
+       refused_off_main_thread,
+       with(parallel, {"--png", "picture.png", "--animate", "forming.gif", "--frames", "5"}),
+       {"picture.png", "forming.gif"}},
+      {"orbit tables computed at the start",
+       refused_off_main_thread,
+       with(orbit_tables, {"--png", "picture.png"}),
+       {"picture.png"}},
+      {"prlimit --as 24 MiB, orbit tables and 1024 threads",
+       {.AddressSpaceLimit = rlim_t{24} << 20},
+       {"--seed", "1", "--threads", "1024", "--screen", "640x400", "--points", "1e12", "--png",
+        "picture.png"},
+       {"picture.png"}},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder unlimited_folder;
+    const ProcessEnd unlimited = RunBatch(unlimited_folder, c.arguments);
+    ASSERT_EQ(unlimited.ExitStatus, 0) << c.what << ": " << unlimited.Error;
+
+    ScratchFolder folder;
+    WriteWholeFile(folder.File("picture.png"), "previous");
+    const ProcessEnd end = RunBatch(folder, c.arguments, c.options);
+    EXPECT_EQ(end.Signal, 0) << c.what << ": " << end.Error;
+    if (end.ExitStatus == 0) {
+      EXPECT_EQ(end.Error, "") << c.what;
+      EXPECT_EQ(end.Output, unlimited.Output) << c.what;
+      for (const std::string& output : c.outputs) {
+        EXPECT_EQ(ReadWholeFile(folder.File(output)), ReadWholeFile(unlimited_folder.File(output)))
+            << c.what << ": " << output;
+      }
+      continue;
+    }
+    EXPECT_EQ(end.ExitStatus, 2) << c.what << ": " << end.Error;
+    EXPECT_TRUE(end.Error.starts_with("pidemo-batch: ")) << c.what << ": " << end.Error;
+    EXPECT_EQ(std::count(end.Error.begin(), end.Error.end(), '\n'), 1)
+        << c.what << ": " << end.Error;
+    EXPECT_EQ(end.Output, "") << c.what;
+    EXPECT_EQ(folder.Names(), Names{"picture.png"}) << c.what;
+    EXPECT_EQ(ReadWholeFile(folder.File("picture.png")), "previous") << c.what;
   }
 }
 
