@@ -1,5 +1,6 @@
 #include "apps/pidemo-batch/alongside_runs.h"
 
+#include <new>
 #include <system_error>
 
 #include "apps/pidemo-batch/batch_run.h"
@@ -40,6 +41,12 @@ AlongsideRuns::AlongsideRuns(const BatchOptions& options) {
     abandoned_ = true;
     JoinAll();
     throw ThreadStartError(static_cast<unsigned>(runs_.size()), error.code().message());
+  } catch (const std::bad_alloc&) {
+    // The destructor will not run, and a thread left unjoined would end
+    // the program at once.
+    abandoned_ = true;
+    JoinAll();
+    throw ThreadStartError(static_cast<unsigned>(runs_.size()), "not enough memory");
   }
 }
 
