@@ -1,7 +1,6 @@
 #include "estimator/statistics_panel.h"
 
-#include <cmath>
-
+#include "estimator/first_cell_forecast.h"
 #include "estimator/panel_text_cells.h"
 #include "runtime/floating_point_environment.h"
 #include "runtime/number_format.h"
@@ -16,11 +15,6 @@ constexpr std::int16_t kScientific = -1;
 
 constexpr std::int16_t kPiY = 100;
 
-// The 48-bit rounding moves the approximation by less than 2^-36, and the
-// digits carry into the integer only from within 5 x 10^-19 of the next
-// one: this far from a whole number, its first digit is the integer digit
-// of the quotient.
-constexpr double kWholeNumberMargin = 1e-9;
 // Inside, total, approximation, error.
 constexpr std::array<std::int16_t, 4> kSlotY = {40, 70, 130, 160};
 
@@ -111,19 +105,10 @@ void StatisticsPanel::RefreshDeferred(std::int16_t column, std::int64_t inside_c
 }
 
 bool StatisticsPanel::FirstCellsStay(std::int64_t inside_count, std::int64_t total_count) const {
-  // The counts have at most 19 digits in their 20 places, and the error is
-  // a magnitude (its first place is the sign's, a blank): their first cells
-  // are always blank. The approximation, 0 to 16, starts with its integer
-  // digit, or with the "1" of 10 to 16.
-  if (approx_text_.Empty() || total_count <= 0) return false;
-  const double quotient =
-      16.0 * static_cast<double>(inside_count) / static_cast<double>(total_count);
-  const double whole = std::floor(quotient);
-  if (quotient - whole < kWholeNumberMargin || whole + 1 - quotient < kWholeNumberMargin) {
-    return false;
-  }
-  const char first = quotient < 10 ? static_cast<char>('0' + static_cast<int>(whole)) : '1';
-  return first == approx_text_.View().front();
+  // Before the first refresh there is no text to compare with.
+  if (approx_text_.Empty()) return false;
+  const std::optional<char> first = ForecastApproxFirstCell(inside_count, total_count);
+  return first && *first == approx_text_.View().front();
 }
 
 void StatisticsPanel::RefreshUnseen(std::int16_t column, std::int64_t inside_count,
@@ -137,19 +122,10 @@ void StatisticsPanel::RefreshUnseen(std::int16_t column, std::int64_t inside_cou
 
 bool StatisticsPanel::RefreshesOnlyNoteWithin(std::int64_t inside_count, std::int64_t total_count,
                                               std::int64_t points) const {
-  if (observer_ != nullptr || approx_text_.Empty() || total_count <= 0) return false;
-  // At any total t up to total_count + points the inside count lies between
-  // inside_count and inside_count + (t - total_count), so 16 x inside / t
-  // lies between these two (inside_count <= total_count).
-  const auto last_total = static_cast<double>(total_count + points);
-  const double lowest = 16.0 * static_cast<double>(inside_count) / last_total;
-  const double highest = 16.0 * static_cast<double>(inside_count + points) / last_total;
-  const double whole = std::floor(lowest);
-  if (lowest - whole < kWholeNumberMargin || whole + 1 - highest < kWholeNumberMargin ||
-      highest >= 10) {
-    return false;
-  }
-  return static_cast<char>('0' + static_cast<int>(whole)) == approx_text_.View().front();
+  if (observer_ != nullptr || approx_text_.Empty()) return false;
+  const std::optional<char> first =
+      ForecastApproxFirstCellWithin(inside_count, total_count, points);
+  return first && *first == approx_text_.View().front();
 }
 
 void StatisticsPanel::Settle(std::int16_t column) {

@@ -88,13 +88,15 @@ class StatisticsPanel {
   // others hold nothing but the strokes of the text last drawn there, so
   // only the last refresh before Settle decides them. And the first cells
   // stay as they are (blank, or the approximation's integer digit) unless
-  // that digit changes, which the counts foretell without formatting. So a
-  // refresh that leaves them alone only notes its counts; any other, and
-  // every refresh while an observer listens, is shown deferred at once.
+  // that digit changes, which the counts foretell without formatting
+  // (estimator/first_cell_forecast.h). So a refresh that leaves them alone
+  // only notes its counts; any other, and every refresh while an observer
+  // listens, is shown deferred at once.
   void RefreshUnseen(std::int16_t column, std::int64_t inside_count, std::int64_t total_count);
   // Whether every refresh of RefreshUnseen in the next `points` points from
-  // these counts only notes its counts, wherever the points land: so that
-  // the loop may sample up to the last of them in one block.
+  // these counts only notes its counts, wherever the points land
+  // (ForecastApproxFirstCellWithin): so that the loop may sample up to the
+  // last of them in one block.
   bool RefreshesOnlyNoteWithin(std::int64_t inside_count, std::int64_t total_count,
                                std::int64_t points) const;
   // Brings the panel up to date: the last refresh formatted and shown, and

@@ -184,6 +184,88 @@ TEST(StatisticsPanelTest, RefreshErasesExactlyTheOldStrokesWhateverLayUnderThem)
   EXPECT_TRUE(edge_broken);
 }
 
+// Refreshes that nobody sees, at the counts where the forecast of the first
+// cells must hold back (estimator/first_cell_forecast.h). Each case starts
+// from a refresh drawn in full whose approximation starts with the digit
+// that the division of doubles alone would give; then come refreshes
+// nobody sees, each followed by a hit on every pixel of every slot's first
+// cell, and the settle. Every pixel must be as plain refreshes with the
+// same hits leave it: a first cell left for the settle would meet the hits
+// in the wrong order.
+TEST(StatisticsPanelTest, UnseenRefreshesAtTheForecastsEdgesEndAsPlainOnes) {
+  using Counts = std::pair<std::int64_t, std::int64_t>;
+  constexpr std::int64_t kTwoTo40 = std::int64_t{1} << 40;
+  constexpr std::int64_t kTwoTo60 = std::int64_t{1} << 60;
+  constexpr std::int64_t k16e12 = 16'000'000'000'000;
+  constexpr Counts k2_3296{364, 2500};
+  constexpr Counts kBelow3By1e12{2'999'999'999'999, k16e12};  // packs to exactly 3.0
+  constexpr Counts kWraps{(std::int64_t{1} << 59) + 1000, 3 * kTwoTo60};
+  struct Case {
+    const char* what;
+    Counts drawn;
+    std::vector<Counts> unseen;
+  };
+  const Case cases[] = {
+      {"3 - 1e-12 after 2.3296", k2_3296, {kBelow3By1e12}},
+      {"3 - 2^-40 after 2.3296", k2_3296, {{3 * kTwoTo40 - 1, 16 * kTwoTo40}}},
+      {"exactly 3 after 2.3296", k2_3296, {{3'000'000'000'000, k16e12}}},
+      {"exactly 3 after 3.1424", {491, 2500}, {{3'000'000'000'000, k16e12}}},
+      {"3 + 1e-12 after 2.3296", k2_3296, {{3'000'000'000'001, k16e12}}},
+      {"10 - 1e-12 after 9.6", {1500, 2500}, {{9'999'999'999'999, k16e12}}},
+      {"16 x inside beyond 2^63 after 2.3296", k2_3296, {kWraps}},
+      {"the edges in a row",
+       k2_3296,
+       {{730, 5000}, kBelow3By1e12, {1100, 7500}, kWraps, {1100, 7500}, {1500, 2500}}},
+  };
+  const auto hit_first_cells = [](PanelRig& rig) {
+    for (const std::int16_t slot : kSlotRows) {
+      for (int y = slot; y < slot + 8; ++y) {
+        for (int x = kColumn; x < kColumn + 8; ++x) {
+          const std::uint8_t colour = rig.At(x, y);
+          if (colour < 15) {
+            rig.surface.PutPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                                 static_cast<std::uint16_t>(colour + 1));
+          }
+        }
+      }
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PanelRig plain;
+    PanelRig unseen;
+    // The square's edge and a hit map under the first cells.
+    std::mt19937 noise(3);
+    for (int y = 0; y < 480; ++y) {
+      for (int x = kColumn; x < kColumn + 8; ++x) {
+        const auto colour = static_cast<std::uint16_t>(x == kColumn ? 15 : noise() % 16);
+        plain.surface.PutPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour);
+        unseen.surface.PutPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour);
+      }
+    }
+    plain.panel.Refresh(kColumn, c.drawn.first, c.drawn.second);
+    unseen.panel.Refresh(kColumn, c.drawn.first, c.drawn.second);
+    for (const auto& [inside, total] : c.unseen) {
+      plain.panel.Refresh(kColumn, inside, total);
+      unseen.panel.RefreshUnseen(kColumn, inside, total);
+      hit_first_cells(plain);
+      hit_first_cells(unseen);
+    }
+    unseen.panel.Settle(kColumn);
+    EXPECT_EQ(unseen.panel.ApproxText(), plain.panel.ApproxText());
+    int differing = 0;
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (unseen.At(x, y) != plain.At(x, y) && differing++ < 5) {
+          ADD_FAILURE() << "pixel " << x << "," << y << " is " << int{unseen.At(x, y)}
+                        << ", plainly " << int{plain.At(x, y)};
+        }
+      }
+    }
+    EXPECT_EQ(differing, 0);
+  }
+}
+
 TEST(StatisticsPanelTest, TotalOfZeroEndsWithDivisionByZeroAfterTheCounts) {
   PanelRig rig;
   rig.panel.Refresh(kColumn, 1, 2500);
