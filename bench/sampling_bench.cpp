@@ -88,8 +88,9 @@ void BM_SamplingLoop(benchmark::State& state, SamplingOptions options) {
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kRunPoints));
 }
 
-// One refresh with the counts a run has after a few million points: four
-// new texts, two of them reals, each erased in black and drawn anew.
+// One refresh with the counts a run has after a few million points, drawn
+// in full at once as when the screen is shown right after it: four new
+// texts, two of them reals, each erased in black and drawn anew.
 void BM_PanelRefresh(benchmark::State& state) {
   HeadlessRun headless(1);
   const auto column = static_cast<std::int16_t>(headless.run.Side);
@@ -99,6 +100,7 @@ void BM_PanelRefresh(benchmark::State& state) {
     total += EstimationRun::RefreshInterval;
     inside += 364;
     headless.run.Panel.Refresh(column, inside, total);
+    headless.run.Panel.FinishDrawing(column);
   }
   state.SetItemsProcessed(state.iterations());
 }

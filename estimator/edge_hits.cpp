@@ -1,18 +1,18 @@
 #include "estimator/edge_hits.h"
 
+#include "estimator/fine_scale.h"
 #include "runtime/random_jump.h"
 #include "runtime/random_orbit.h"
 
 namespace pidemo {
 namespace {
 
-constexpr std::uint32_t kFineScale = 100;
 // Four high halves give 4 x 65536 states per edge; beyond that (squares
 // under some 130 pixels) the list is not kept.
 constexpr std::uint32_t kMostHighHalves = 4;
 
 std::uint32_t PixelOfDraw(std::uint32_t state, std::uint32_t bound) {
-  return (state >> 16) % bound / kFineScale + 1;
+  return (state >> 16) % bound / FineScale + 1;
 }
 
 }  // namespace

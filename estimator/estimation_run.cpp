@@ -42,7 +42,7 @@ void EstimationRun::StartUp() {
   // program with the graphics error.
   surface_.InitGraph(GraphDriver, GraphMode, kDriverDirectory);
   surface_.SetBkColor(0);
-  surface_.SetColor(GraphicsSurface::kWhite);
+  surface_.SetColor(kWhite);
 
   const std::int32_t max_y = surface_.GetMaxY();
   Side = max_y - 1;
@@ -78,6 +78,14 @@ void EstimationRun::Sample() {
   // at the first draw, after the frame is drawn.
   const std::uint16_t bound = CheckedWord(SampleRange, kRandomBoundSite);
   RunSamplingLoop(*this, bound, surface_, keyboard_, sampling_);
+}
+
+void EstimationRun::AdvanceBy(std::uint64_t passes, const SamplingState& block) {
+  Random.RandomSeed = block.RandomSeed;
+  TotalCount += static_cast<std::int64_t>(passes);
+  InsideCount += block.InsideCount;
+  SampleX = block.LastX / FineScale + 1;
+  SampleY = block.LastY / FineScale + 1;
 }
 
 void EstimationRun::Finish() {

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string_view>
 
+#include "estimator/fine_scale.h"
 #include "estimator/keyboard.h"
+#include "estimator/sampling_kernel.h"
 #include "estimator/sampling_options.h"
 #include "estimator/statistics_panel.h"
 #include "graphics/graphics_surface.h"
@@ -26,7 +28,6 @@ namespace pidemo {
 // on a modern machine.
 class EstimationRun {
  public:
-  static constexpr std::int32_t FineScale = 100;  // fine positions per pixel
   static constexpr std::int64_t RefreshInterval = StatisticsPanel::RefreshInterval;
   // Where graphics drivers would be loaded from; no back end of ours loads any.
   static constexpr const char* kDriverDirectory = "H:\\GRAPHICS";
@@ -67,6 +68,13 @@ class EstimationRun {
   void Sample();
   // Waits for the second key and leaves graphics mode.
   void Finish();
+
+  // The state after `passes` more passes, made from RandomSeed by a block
+  // that ended as `block` says: its RandomSeed, its own points inside the
+  // circle (its InsideCount, counted from 0) and its last point, whose
+  // pixel SampleX and SampleY become. The one write-back of every way of
+  // making passes (the loop, its threads, the orbit's jump).
+  void AdvanceBy(std::uint64_t passes, const SamplingState& block);
 
   std::int16_t GraphDriver = 0;
   std::int16_t GraphMode = 0;

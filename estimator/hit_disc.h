@@ -4,8 +4,10 @@
 #include <limits>
 #include <optional>
 
-// Only the C++ standard library: the build's orbit table generator, a
-// program of the build machine, compiles this on its own.
+#include "estimator/fine_scale.h"
+
+// Only the C++ standard library and fine_scale.h: the build's orbit table
+// generator, a program of the build machine, compiles this on its own.
 
 namespace pidemo {
 
@@ -28,11 +30,10 @@ struct HitDisc {
 constexpr std::optional<HitDisc> HitDiscForMaxY(std::int32_t max_y) {
   // As the run's start-up derives them; the bound is SampleRange once the
   // labels are drawn.
-  constexpr std::int64_t kFineScale = 100;
   const std::int64_t side = std::int64_t{max_y} - 1;
-  const std::int64_t bound = side * kFineScale + 1;
+  const std::int64_t bound = side * FineScale + 1;
   if (bound < 0 || bound > std::numeric_limits<std::uint16_t>::max()) return std::nullopt;
-  const std::int64_t radius = side * kFineScale / 4;
+  const std::int64_t radius = side * FineScale / 4;
   return HitDisc{.Bound = static_cast<std::uint16_t>(bound),
                  .Centre = static_cast<std::int32_t>(radius * 2),
                  .RadiusSquared = static_cast<std::int32_t>(radius * radius)};

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "runtime/assertion.h"
+
 namespace pidemo {
 
 class Keyboard;
@@ -70,8 +72,12 @@ class Keyboard {
   // many of the coming polls are sure to find no key and to leave the input
   // source alone (none while a code waits), and making that many at once.
   std::uint64_t QuietPollsAhead() const { return HasCode() ? 0 : polls_until_service_ - 1; }
-  // At most QuietPollsAhead() polls.
-  void SkipEmptyPolls(std::uint64_t polls) { polls_until_service_ -= polls; }
+  void SkipEmptyPolls(std::uint64_t polls) {
+    PIDEMO_ASSERT(polls <= QuietPollsAhead(),
+                  "SkipEmptyPolls: more polls than QuietPollsAhead() promised empty; the last "
+                  "of them would have serviced the input source or found a key");
+    polls_until_service_ -= polls;
+  }
 
  private:
   static constexpr std::size_t kCapacity = 16;  // one slot stays free: 15 keys, as on the PC

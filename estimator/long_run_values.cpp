@@ -5,10 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "estimator/estimation_run.h"
-
-static_assert(pidemo::EstimationRun::FineScale == 100, "HitDiscForMaxY derives the disc with it");
-
 namespace pidemo {
 namespace {
 

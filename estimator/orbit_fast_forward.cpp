@@ -6,12 +6,12 @@
 #include <string_view>
 
 #include "estimator/edge_hits.h"
+#include "graphics/colours.h"
 #include "runtime/random_jump.h"
 
 namespace pidemo {
 namespace {
 
-constexpr std::uint8_t kWhite = 15;
 // How near a whole number the estimate's band may come: far more than the
 // 48-bit real's rounding and the 18 digits of its text could move it.
 constexpr double kDigitMargin = 1e-6;
@@ -65,7 +65,7 @@ bool FastForward(EstimationRun& run, GraphicsSurface& surface, const OrbitCounte
   const auto done = static_cast<std::uint64_t>(run.TotalCount);
   if (total_points <= done) return total_points == done;
   const auto column = static_cast<std::int16_t>(run.Side);
-  run.Panel.Settle(column);
+  run.Panel.FinishDrawing(column);
 
   const OrbitCounter::OrbitPoint next = OrbitCounter::NextPoint(run.Random.RandomSeed);
   const std::optional<int> digit = ShownDigit(run.Panel);
@@ -93,6 +93,7 @@ bool FastForward(EstimationRun& run, GraphicsSurface& surface, const OrbitCounte
     const std::uint64_t inside = counter.WindowCount(next, last_refresh - done);
     run.Panel.Refresh(column, run.InsideCount + static_cast<std::int64_t>(inside),
                       static_cast<std::int64_t>(last_refresh));
+    run.Panel.FinishDrawing(column);
   }
 
   // The last point's draws: the state two draws before the end, then one.
@@ -101,13 +102,11 @@ bool FastForward(EstimationRun& run, GraphicsSurface& surface, const OrbitCounte
   const std::uint32_t last_y_state =
       last_x_state * RandomSource::kMultiplier + RandomSource::kIncrement;
   const std::uint32_t bound = counter.Geometry().Bound;
-  run.SampleX =
-      static_cast<std::int32_t>((last_x_state >> 16) % bound / EstimationRun::FineScale + 1);
-  run.SampleY =
-      static_cast<std::int32_t>((last_y_state >> 16) % bound / EstimationRun::FineScale + 1);
-  run.InsideCount += static_cast<std::int64_t>(counter.WindowCount(next, points));
-  run.TotalCount = static_cast<std::int64_t>(total_points);
-  run.Random.RandomSeed = last_y_state;
+  run.AdvanceBy(points,
+                {.RandomSeed = last_y_state,
+                 .InsideCount = static_cast<std::int64_t>(counter.WindowCount(next, points)),
+                 .LastX = static_cast<std::uint16_t>((last_x_state >> 16) % bound),
+                 .LastY = static_cast<std::uint16_t>((last_y_state >> 16) % bound)});
   return true;
 }
 

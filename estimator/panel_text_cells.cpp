@@ -6,6 +6,7 @@
 #include <cstring>
 #include <span>
 
+#include "graphics/colours.h"
 #include "graphics/font8x8.h"
 
 namespace pidemo {
@@ -13,8 +14,6 @@ namespace {
 
 static_assert(kGlyphWidth == 8 && kGlyphHeight == 8,
               "a glyph row is one byte, and a glyph eight bytes");
-
-constexpr std::uint8_t kWhite = GraphicsSurface::kWhite;
 
 // For each glyph row, eight bytes of 0xFF where it has a stroke, in the
 // order of the pixels on the screen: bit 7, the leftmost pixel, is the

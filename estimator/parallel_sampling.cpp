@@ -7,23 +7,24 @@
 #include <new>
 #include <system_error>
 
+#include "graphics/colours.h"
+#include "runtime/assertion.h"
 #include "runtime/random_jump.h"
 
 namespace pidemo {
 namespace {
 
 constexpr std::uint64_t kInterval = EstimationRun::RefreshInterval;
-constexpr std::uint8_t kWhite = GraphicsSurface::kWhite;
 
 // The passes after one refresh (or the stretch's start) up to the next
 // refresh (or the stretch's end).
 struct Block {
   std::uint64_t last_pass = 0;  // TotalCount after it
-  std::int64_t inside = 0;      // its points inside the circle
   std::size_t hits_end = 0;     // where its hits end in the unit's log
-  SamplingState end;            // RandomSeed and the last point after it
-  StatisticsPanel::Values values;
-  bool format_failed = false;  // Format ended the program; Refresh will again
+  // RandomSeed and the last point after it, and its own points inside the
+  // circle: what EstimationRun::AdvanceBy takes.
+  SamplingState end;
+  StatisticsPanel::Values values;  // of the refresh after it, when formatted ahead
 };
 
 }  // namespace
@@ -50,7 +51,7 @@ struct ParallelSampler::Stretch {
   SamplingPath path = SamplingPath::kPortable;
   bool panel = true;
   // Every refresh formatted by the other threads, for the panel's observer;
-  // without one, the caller's RefreshUnseen formats only the few that must.
+  // without one, the caller's refreshes format only the few that must.
   bool format_ahead = true;
   std::unique_ptr<Unit[]> units;
   std::size_t unit_count = 0;
@@ -223,10 +224,9 @@ void ParallelSampler::SampleUnits(std::vector<std::uint32_t>& scratch) {
     for (std::size_t b = 0; b < unit.block_count; ++b) {
       Block& block = unit.blocks[b];
       HitLog log{scratch.data(), 0};
-      const std::int64_t inside_before = state.InsideCount;
+      state.InsideCount = 0;
       SampleBlock(stretch.path, stretch.geometry, stretch.white, block.last_pass - pass, state,
                   &log);
-      block.inside = state.InsideCount - inside_before;
       unit.hits.insert(unit.hits.end(), scratch.begin(),
                        scratch.begin() + static_cast<std::ptrdiff_t>(log.Count));
       block.hits_end = unit.hits.size();
@@ -246,14 +246,11 @@ void ParallelSampler::FormatUnits() {
     std::int64_t inside = unit.inside_before;
     for (std::size_t b = 0; b < unit.block_count; ++b) {
       Block& block = unit.blocks[b];
-      inside += block.inside;
+      inside += block.end.InsideCount;
       if (block.last_pass % kInterval != 0) continue;
-      try {
-        block.values = StatisticsPanel::Format(inside, static_cast<std::int64_t>(block.last_pass));
-        block.format_failed = false;
-      } catch (...) {
-        block.format_failed = true;
-      }
+      // A refresh comes after a pass of the stretch, so its total is not 0,
+      // the one that Format cannot take.
+      block.values = StatisticsPanel::Format(inside, static_cast<std::int64_t>(block.last_pass));
     }
     unit.formatted.store(true, std::memory_order_release);
   }
@@ -268,24 +265,21 @@ void ParallelSampler::ShowUnit(EstimationRun& run, const Unit& unit, std::uint8_
       std::uint8_t& pixel = pixels[unit.hits[hit]];
       if (pixel < kWhite) ++pixel;
     }
-    run.Random.RandomSeed = block.end.RandomSeed;
-    run.TotalCount = static_cast<std::int64_t>(block.last_pass);
-    run.InsideCount += block.inside;
-    run.SampleX = block.end.LastX / EstimationRun::FineScale + 1;
-    run.SampleY = block.end.LastY / EstimationRun::FineScale + 1;
+    run.AdvanceBy(block.last_pass - static_cast<std::uint64_t>(run.TotalCount), block.end);
     if (!stretch_->panel || block.last_pass % kInterval != 0) continue;
-    if (!stretch_->format_ahead) {
-      run.Panel.RefreshUnseen(column, run.InsideCount, run.TotalCount);
-    } else if (block.format_failed) {
-      run.Panel.Refresh(column, run.InsideCount, run.TotalCount);
-    } else {
-      run.Panel.ShowDeferred(column, run.InsideCount, run.TotalCount, block.values);
-    }
+    run.Panel.Refresh(column, run.InsideCount, run.TotalCount,
+                      stretch_->format_ahead ? &block.values : nullptr);
   }
 }
 
 void ParallelSampler::Sample(EstimationRun& run, const SamplingGeometry& geometry, WhiteArea white,
                              std::uint64_t passes, const SamplingOptions& options) {
+  PIDEMO_ASSERT(white.FineX != 0 && white.FineY != 0,
+                "ParallelSampler::Sample: no white area; before the square is white, sample on "
+                "one thread (the hit log would hold nearly every point)");
+  PIDEMO_ASSERT(passes >= 1 && passes <= kLongestStretch,
+                "ParallelSampler::Sample: a stretch of 0 passes or more than kLongestStretch; "
+                "cut it into stretches of at most kLongestStretch");
   Stretch& stretch = *stretch_;
 
   stretch.panel = options.Panel == PanelUpdates::kOn;
@@ -358,7 +352,7 @@ void ParallelSampler::Sample(EstimationRun& run, const SamplingGeometry& geometr
   for (std::size_t u = 0; u < units; ++u) {
     Unit& unit = stretch.units[u];
     unit.inside_before = inside;
-    for (std::size_t b = 0; b < unit.block_count; ++b) inside += unit.blocks[b].inside;
+    for (std::size_t b = 0; b < unit.block_count; ++b) inside += unit.blocks[b].end.InsideCount;
   }
   stretch.counts_known.store(true, std::memory_order_release);
 
@@ -371,7 +365,6 @@ void ParallelSampler::Sample(EstimationRun& run, const SamplingGeometry& geometr
     }
     ShowUnit(run, unit, pixels);
   }
-  if (stretch.panel) run.Panel.Settle(static_cast<std::int16_t>(run.Side));
 }
 
 }  // namespace pidemo

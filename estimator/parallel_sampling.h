@@ -35,14 +35,14 @@ namespace pidemo {
 //    are known. When the panel's observer is told of every refresh, the
 //    other threads then format the refreshes' texts, unit by unit, in any
 //    order; without one nobody sees a refresh before the stretch ends, and
-//    the caller's thread only notes the counts as the one-thread loop does
-//    (StatisticsPanel::RefreshUnseen), formatting the few that change a
-//    first cell.
+//    the caller's thread refreshes as the one-thread loop does, formatting
+//    only the few that change a first cell.
 // 4. The caller's thread walks the units in order: it raises the logged
-//    pixels of each block, then shows that block's refresh. The order of
-//    hits and refreshes on the pixels they share (the panel's first cells
-//    overlap the square's edge and the hit map) is thus the one-thread
-//    order.
+//    pixels of each block, then makes that block's refresh
+//    (StatisticsPanel::Refresh, with the texts formatted ahead if they
+//    were). The order of hits and refreshes on the pixels they share (the
+//    panel's first cells overlap the square's edge and the hit map) is
+//    thus the one-thread order.
 //
 // Tried and rejected: a copy of the framebuffer per thread, merged at the
 // end (a pixel is 15 at most, so copies saturate and merge by sums). It
@@ -82,10 +82,11 @@ class ParallelSampler {
 
   // Makes the passes TotalCount + 1 .. TotalCount + passes of the run with
   // their refreshes, leaving its state as the one-thread loop leaves it
-  // after the last of them; the polls are the caller's. `white` must be
-  // the promise of the run's WhiteInterior, not empty, and `passes` at
-  // most kLongestStretch. What a thread of ours threw is thrown here, the
-  // run's state then as far as no one knows; the sampler is then spent.
+  // after the last of them; the polls, and the panel's FinishDrawing before
+  // a service, are the caller's. `white` must be the promise of the run's
+  // WhiteInterior and not empty, and `passes` from 1 to kLongestStretch
+  // (both asserted). What a thread of ours threw is thrown here, the run's
+  // state then as far as no one knows; the sampler is then spent.
   void Sample(EstimationRun& run, const SamplingGeometry& geometry, WhiteArea white,
               std::uint64_t passes, const SamplingOptions& options);
 

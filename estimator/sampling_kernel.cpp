@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "estimator/fine_scale.h"
 #include "estimator/sampling_kernel_paths.h"
+#include "graphics/colours.h"
+#include "runtime/assertion.h"
 #include "runtime/fair_draw.h"
 #include "runtime/halton_sequence.h"
 #include "runtime/random_source.h"
@@ -11,7 +14,6 @@ namespace pidemo {
 namespace sampling_paths {
 namespace {
 
-constexpr std::uint8_t kWhite = 15;
 constexpr std::uint32_t kOneSubtractionBound = 32768;  // above it, 65535 < 2 * bound
 
 // RandomBelow on a local copy of the state. Every value the loop reads is
@@ -77,8 +79,8 @@ void SamplePoints(DrawPoint draw_point, const SamplingGeometry& geometry, WhiteA
     const std::uint32_t dx = x - centre;
     const std::uint32_t dy = y - centre;
     if (static_cast<std::int32_t>(dy * dy + dx * dx) < radius_squared) ++inside;
-    const std::uint32_t pixel_x = x / kFineScale + 1;
-    const std::uint32_t pixel_y = y / kFineScale + 1;
+    const std::uint32_t pixel_x = x / FineScale + 1;
+    const std::uint32_t pixel_y = y / FineScale + 1;
     if (pixel_x < width && pixel_y < height) {
       const std::uint32_t offset = pixel_y * width + pixel_x;
       if (log == nullptr) {
@@ -132,7 +134,7 @@ void SamplePortable(const SamplingGeometry& geometry, WhiteArea white, std::uint
 
 bool FitsVectorPaths(const SamplingGeometry& geometry) {
   const std::int32_t largest_draw = std::int32_t{geometry.Bound} - 1;
-  const std::int32_t last_pixel = largest_draw / static_cast<std::int32_t>(kFineScale) + 1;
+  const std::int32_t last_pixel = largest_draw / FineScale + 1;
   return geometry.Bound > kOneSubtractionBound && last_pixel < geometry.Width &&
          last_pixel < geometry.Height && geometry.Width <= kLargestPair && geometry.Centre >= 0 &&
          geometry.Centre <= kLargestPair && largest_draw - geometry.Centre <= kLargestPair;
@@ -176,6 +178,10 @@ const char* SamplingPathName(SamplingPath path) {
 void SampleBlock(SamplingPath path, const SamplingGeometry& geometry, WhiteArea white,
                  std::uint64_t points, SamplingState& state, HitLog* log) {
   using sampling_paths::SampleVectors;
+  const std::span<const SamplingPath> available = AvailableSamplingPaths();
+  PIDEMO_ASSERT(path == SamplingPath::kPortable ||
+                    std::find(available.begin(), available.end(), path) != available.end(),
+                "SampleBlock: a path that this CPU lacks; take one of AvailableSamplingPaths()");
 #if defined(__x86_64__)
   if (path != SamplingPath::kPortable && sampling_paths::FitsVectorPaths(geometry)) {
     if (path == SamplingPath::kAvx2Saturated && white.FineX != 0 && white.FineY != 0) {
@@ -195,8 +201,6 @@ void SampleBlock(SamplingPath path, const SamplingGeometry& geometry, WhiteArea 
     SampleVectors(sampling_paths::kWasmSimd128Lanes, sampling_paths::SampleWasmSimd128, geometry,
                   white, points, state, log);
   }
-#else
-  static_cast<void>(path);
 #endif
   sampling_paths::SamplePortable(geometry, white, points, state, log);
 }

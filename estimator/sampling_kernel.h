@@ -79,8 +79,8 @@ struct HitLog {
 
 // Samples `points` points (any number, 0 included) from state.RandomSeed,
 // adding those strictly inside the circle to state.InsideCount. The path
-// must be one of AvailableSamplingPaths(). With a log, the framebuffer is
-// neither read nor written.
+// must be one of AvailableSamplingPaths() (asserted). With a log, the
+// framebuffer is neither read nor written.
 //
 // The vector paths take a block when its geometry is that of a real screen:
 // Bound above 32768 (so that the high half of a state, below 65536, is

@@ -24,13 +24,14 @@
 
 #include <immintrin.h>
 
+#include "estimator/fine_scale.h"
 #include "estimator/sampling_kernel_paths.h"
+#include "graphics/colours.h"
 #include "runtime/random_jump.h"
 
 namespace pidemo::sampling_paths {
 namespace {
 
-constexpr std::uint8_t kWhite = 15;
 constexpr std::size_t kRegisters = 4;
 constexpr std::size_t kStatesPerRegister = 16;
 constexpr std::uint32_t kStatesPerRound = kRegisters * kStatesPerRegister;
@@ -136,7 +137,7 @@ __m256i Draws(__m256i highs, __m256i bound) {
     outside_bytes &= ~(0xFU << (4 * lane));
     const std::uint32_t x = lanes[lane] & 0xFFFF;
     const std::uint32_t y = lanes[lane] >> 16;
-    const std::uint32_t offset = (y / kFineScale + 1) * width + x / kFineScale + 1;
+    const std::uint32_t offset = (y / FineScale + 1) * width + x / FineScale + 1;
     if (log != nullptr) {
       log->Offsets[log->Count++] = offset;
     } else {

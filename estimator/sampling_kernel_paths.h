@@ -11,8 +11,6 @@
 
 namespace pidemo::sampling_paths {
 
-// Fine positions per pixel; the vector paths divide by it with a multiply.
-inline constexpr std::uint32_t kFineScale = 100;
 inline constexpr std::uint64_t kSse2Lanes = 4;
 inline constexpr std::uint64_t kAvx2Lanes = 8;
 // A round of the saturated AVX2 path: 64 states in four registers.

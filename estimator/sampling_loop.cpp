@@ -5,21 +5,11 @@
 
 #include "estimator/key_polling.h"
 #include "estimator/parallel_sampling.h"
-#include "estimator/sampling_kernel_paths.h"
 #include "estimator/white_interior.h"
+#include "runtime/assertion.h"
 
 namespace pidemo {
 namespace {
-
-static_assert(EstimationRun::FineScale == sampling_paths::kFineScale);
-
-void WriteBack(EstimationRun& run, const SamplingState& state, std::uint64_t passes) {
-  run.Random.RandomSeed = state.RandomSeed;
-  run.TotalCount += static_cast<std::int64_t>(passes);
-  run.InsideCount += state.InsideCount;
-  run.SampleX = state.LastX / EstimationRun::FineScale + 1;
-  run.SampleY = state.LastY / EstimationRun::FineScale + 1;
-}
 
 // The run's next `passes` points from the options' source.
 void SampleFromSource(const EstimationRun& run, const SamplingOptions& options,
@@ -33,22 +23,10 @@ void SampleFromSource(const EstimationRun& run, const SamplingOptions& options,
   }
 }
 
-// Nothing to draw on: the first pass makes its draws and counts, then its
-// pixel read ends the program with the graphics error.
-void FailFirstPass(EstimationRun& run, std::uint16_t bound, GraphicsSurface& surface,
-                   const SamplingOptions& options) {
-  const SamplingGeometry nothing{bound, run.Centre, run.RadiusSquared, nullptr, 0, 0};
-  SamplingState state{run.Random.RandomSeed, 0, 0, 0};
-  SampleFromSource(run, {.Path = SamplingPath::kPortable, .Source = options.Source}, nothing, {}, 1,
-                   state);
-  WriteBack(run, state, 1);
-  surface.GetPixel(static_cast<std::int16_t>(run.SampleX), static_cast<std::int16_t>(run.SampleY));
-}
-
 // The passes up to the furthest refresh before the next service such that
-// every refresh up to it only notes its counts (RefreshUnseen): those in
-// between need not be made at all, as the last one's counts replace theirs.
-// At least `to_refresh`, the next refresh.
+// every refresh up to it only notes its counts: those in between need not
+// be made at all, as the last one's counts replace theirs. At least
+// `to_refresh`, the next refresh.
 std::uint64_t PassesToLastNotingRefresh(const EstimationRun& run, std::uint64_t to_refresh,
                                         std::uint64_t until_service) {
   constexpr auto kInterval = static_cast<std::uint64_t>(EstimationRun::RefreshInterval);
@@ -66,7 +44,9 @@ std::uint64_t PassesToLastNotingRefresh(const EstimationRun& run, std::uint64_t 
 
 void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& surface,
                      Keyboard& keyboard, SamplingOptions options) {
-  if (!surface.GraphicsOn()) FailFirstPass(run, bound, surface, options);
+  PIDEMO_ASSERT(surface.GraphicsOn(),
+                "RunSamplingLoop: graphics are off; sample after StartUp, which ends the "
+                "program when graphics fail to start");
 
   const SamplingGeometry geometry{
       bound,           run.Centre,      run.RadiusSquared, surface.MutablePixels().data(),
@@ -74,6 +54,7 @@ void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& s
   WhiteInterior white(surface.Pixels(), surface.Width(), surface.Height(), run.Side);
   const auto column = static_cast<std::int16_t>(run.Side);
   constexpr std::int64_t kInterval = EstimationRun::RefreshInterval;
+  const bool panel = options.Panel == PanelUpdates::kOn;
   std::optional<ParallelSampler> parallel;
   // The threads jump ahead in the original generator's steps; the fair
   // draw takes a varying number of steps per point, so it cannot.
@@ -83,31 +64,30 @@ void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& s
   for (;;) {
     const WhiteArea promise = white.Update();
     const std::uint64_t until_service = keyboard.QuietPollsAhead() + 1;
-    // A long stretch without a service, once the square is white, goes to
-    // the threads, refreshes and all; its last poll is made here.
+    std::uint64_t passes = 0;
     if (parallel && promise.FineX != 0 && until_service >= ParallelSampler::kShortestStretch) {
-      const std::uint64_t passes = std::min(until_service, ParallelSampler::kLongestStretch);
+      // A long stretch without a service, once the square is white, goes to
+      // the threads, refreshes and all.
+      passes = std::min(until_service, ParallelSampler::kLongestStretch);
       parallel->Sample(run, geometry, promise, passes, options);
-      keyboard.SkipEmptyPolls(passes - 1);
-      if (PollKey(keyboard) != 0) return;
-      continue;
+    } else {
+      const auto to_refresh = static_cast<std::uint64_t>(kInterval - run.TotalCount % kInterval);
+      passes = std::min(to_refresh, until_service);
+      if (panel && until_service > to_refresh) {
+        passes = PassesToLastNotingRefresh(run, to_refresh, until_service);
+      }
+      SamplingState block{run.Random.RandomSeed, 0, 0, 0};
+      SampleFromSource(run, options, geometry, promise, passes, block);
+      run.AdvanceBy(passes, block);
+      if (panel && run.TotalCount % kInterval == 0) {
+        run.Panel.Refresh(column, run.InsideCount, run.TotalCount);
+      }
     }
-    const auto to_refresh = static_cast<std::uint64_t>(kInterval - run.TotalCount % kInterval);
-    std::uint64_t passes = std::min(to_refresh, until_service);
-    if (options.Panel == PanelUpdates::kOn && until_service > to_refresh) {
-      passes = PassesToLastNotingRefresh(run, to_refresh, until_service);
-    }
-    SamplingState state{run.Random.RandomSeed, 0, 0, 0};
-    SampleFromSource(run, options, geometry, promise, passes, state);
-    WriteBack(run, state, passes);
     keyboard.SkipEmptyPolls(passes - 1);
-    if (run.TotalCount % kInterval == 0 && options.Panel == PanelUpdates::kOn) {
-      run.Panel.RefreshUnseen(column, run.InsideCount, run.TotalCount);
-    }
     // Only a service of the input source can show the picture (a window
-    // presents a frame): the panel's waiting cells are drawn before it, and
-    // before a waiting key ends the loop.
-    if (keyboard.QuietPollsAhead() == 0) run.Panel.Settle(column);
+    // presents a frame): the panel finishes drawing before it, and before
+    // a waiting key ends the loop.
+    if (keyboard.QuietPollsAhead() == 0) run.Panel.FinishDrawing(column);
     if (PollKey(keyboard) != 0) return;
   }
 }

@@ -21,18 +21,17 @@ namespace pidemo {
 // polling, the polls it skipped being ones that could only find nothing,
 // and then the event comes in its place: the refresh after the block's
 // last point, then that pass's poll. The run's state (RandomSeed, counts,
-// SampleX and SampleY) is written back before each event. A refresh draws
-// the first cell of each panel slot at once (it overlaps the hit map) and
-// the others before the next service, the first moment anyone can see
-// them. Long stretches without a service go to several threads when asked
-// (ParallelSampler).
+// SampleX and SampleY) is written back before each event. The panel
+// finishes drawing its refreshes before each service, the first moment
+// anyone can see them (StatisticsPanel::FinishDrawing). Long stretches
+// without a service go to several threads when asked (ParallelSampler).
 //
 // `bound` is SampleRange, checked by the caller.
 //
-// The caller's duty: while the loop runs, nothing draws on the surface but
-// the loop and the panel, and the panel only from column Side rightwards
-// (see WhiteInterior). With graphics off, the first pass ends the program
-// with the graphics error, as its pixel read would.
+// The caller's duties: graphics are on (asserted; StartUp ends the program
+// when they fail to start), and while the loop runs nothing draws on the
+// surface but the loop and the panel, and the panel only from column Side
+// rightwards (see WhiteInterior).
 
 void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& surface,
                      Keyboard& keyboard, SamplingOptions options);

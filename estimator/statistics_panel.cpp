@@ -5,6 +5,7 @@
 #include "runtime/floating_point_environment.h"
 #include "runtime/number_format.h"
 #include "runtime/pi_approximation.h"
+#include "runtime/program_termination.h"
 
 namespace pidemo {
 namespace {
@@ -60,7 +61,7 @@ StatisticsPanel::Values StatisticsPanel::FormatOrEnd(std::int16_t column, std::i
                                                      std::int64_t total_count) {
   try {
     return Format(inside_count, total_count);
-  } catch (...) {
+  } catch (const ProgramTermination&) {
     // A total of 0 ends the program with the counts drawn and the other two
     // slots erased, as the division comes after drawing the counts.
     Values counts;
@@ -71,39 +72,6 @@ StatisticsPanel::Values StatisticsPanel::FormatOrEnd(std::int16_t column, std::i
   }
 }
 
-void StatisticsPanel::Refresh(std::int16_t column, std::int64_t inside_count,
-                              std::int64_t total_count) {
-  Show(column, inside_count, total_count, FormatOrEnd(column, inside_count, total_count));
-}
-
-void StatisticsPanel::Show(std::int16_t column, std::int64_t inside_count, std::int64_t total_count,
-                           const Values& values) {
-  unshown_.reset();
-  Draw(column, values, Cells::kAll);
-  Notify(inside_count, total_count, values);
-}
-
-void StatisticsPanel::ShowDeferred(std::int16_t column, std::int64_t inside_count,
-                                   std::int64_t total_count, const Values& values) {
-  // A later refresh makes an unshown earlier one moot: its first cells are
-  // those already drawn, and its others are decided by the later texts.
-  unshown_.reset();
-  Draw(column, values, Cells::kFirstNowOthersDeferred);
-  Notify(inside_count, total_count, values);
-}
-
-void StatisticsPanel::DrawDeferred(std::int16_t column) {
-  const PanelText* const shown[kSlots] = {&inside_text_, &total_text_, &approx_text_, &error_text_};
-  for (std::size_t slot = 0; slot < kSlots; ++slot) {
-    deferred_[slot].Draw(surface_, column, kSlotY[slot], shown[slot]->View());
-  }
-}
-
-void StatisticsPanel::RefreshDeferred(std::int16_t column, std::int64_t inside_count,
-                                      std::int64_t total_count) {
-  ShowDeferred(column, inside_count, total_count, FormatOrEnd(column, inside_count, total_count));
-}
-
 bool StatisticsPanel::FirstCellsStay(std::int64_t inside_count, std::int64_t total_count) const {
   // Before the first refresh there is no text to compare with.
   if (approx_text_.Empty()) return false;
@@ -111,13 +79,29 @@ bool StatisticsPanel::FirstCellsStay(std::int64_t inside_count, std::int64_t tot
   return first && *first == approx_text_.View().front();
 }
 
-void StatisticsPanel::RefreshUnseen(std::int16_t column, std::int64_t inside_count,
-                                    std::int64_t total_count) {
-  if (observer_ == nullptr && FirstCellsStay(inside_count, total_count)) {
-    unshown_ = Counts{inside_count, total_count};
+void StatisticsPanel::Refresh(std::int16_t column, std::int64_t inside_count,
+                              std::int64_t total_count, const Values* formatted_ahead) {
+  if (formatted_ahead != nullptr) {
+    Show(column, inside_count, total_count, *formatted_ahead);
+  } else if (observer_ == nullptr && FirstCellsStay(inside_count, total_count)) {
+    undrawn_ = Counts{inside_count, total_count};
+  } else {
+    Show(column, inside_count, total_count, FormatOrEnd(column, inside_count, total_count));
+  }
+}
+
+void StatisticsPanel::FinishDrawing(std::int16_t column) {
+  if (undrawn_) {
+    // Its total is not 0: the forecast never lets such a refresh wait.
+    const Counts counts = *undrawn_;
+    undrawn_.reset();
+    Draw(column, Format(counts.Inside, counts.Total), Cells::kAll);
     return;
   }
-  RefreshDeferred(column, inside_count, total_count);
+  const PanelText* const shown[kSlots] = {&inside_text_, &total_text_, &approx_text_, &error_text_};
+  for (std::size_t slot = 0; slot < kSlots; ++slot) {
+    deferred_[slot].Draw(surface_, column, kSlotY[slot], shown[slot]->View());
+  }
 }
 
 bool StatisticsPanel::RefreshesOnlyNoteWithin(std::int64_t inside_count, std::int64_t total_count,
@@ -128,14 +112,12 @@ bool StatisticsPanel::RefreshesOnlyNoteWithin(std::int64_t inside_count, std::in
   return first && *first == approx_text_.View().front();
 }
 
-void StatisticsPanel::Settle(std::int16_t column) {
-  if (unshown_) RefreshDeferred(column, unshown_->Inside, unshown_->Total);
-  DrawDeferred(column);
-}
-
-void StatisticsPanel::Notify(std::int64_t inside_count, std::int64_t total_count,
-                             const Values& values) {
-  pi_approx_ = values.Approximation;
+void StatisticsPanel::Show(std::int16_t column, std::int64_t inside_count, std::int64_t total_count,
+                           const Values& values) {
+  // A later refresh makes an undrawn earlier one moot: its first cells are
+  // those already drawn, and its others are decided by the later texts.
+  undrawn_.reset();
+  Draw(column, values, Cells::kFirstNowOthersDeferred);
   if (observer_ == nullptr) return;
   observer_->OnRefresh({.InsideCount = inside_count,
                         .TotalCount = total_count,
@@ -143,14 +125,14 @@ void StatisticsPanel::Notify(std::int64_t inside_count, std::int64_t total_count
                         .TotalText = total_text_.View(),
                         .ApproxText = approx_text_.View(),
                         .ErrorText = error_text_.View(),
-                        .Approximation = Real48ToDouble(pi_approx_)});
+                        .Approximation = Real48ToDouble(values.Approximation)});
 }
 
 void StatisticsPanel::Draw(std::int16_t column, const Values& values, Cells cells) {
   // Erasing in black comes first: with graphics off it ends the program
   // before anything is drawn. Drawing leaves the colour white.
   surface_.SetColor(0);
-  surface_.SetColor(GraphicsSurface::kWhite);
+  surface_.SetColor(kWhite);
   Redraw(column, 0, inside_text_, values.Inside, cells);
   Redraw(column, 1, total_text_, values.Total, cells);
   Redraw(column, 2, approx_text_, values.Approx, cells);

@@ -41,7 +41,12 @@ class PanelObserver {
 // where an old stroke crossed the square's right edge or a hit-map pixel,
 // that pixel turns black until a new stroke covers it. Only the character
 // cells whose character changes are touched (panel_text_cells.h), so a
-// refresh costs its formatting and a few hundred stores.
+// refresh costs its formatting and a few hundred stores, and most of those
+// that nobody sees (between two keyboard services) not even that.
+//
+//   panel.Refresh(478, 364, 2500);  // the first cells drawn; the rest waits
+//   panel.FinishDrawing(478);       // all drawn; ApproxText() is
+//                                   // "2.329600000000937140"
 class StatisticsPanel {
  public:
   static constexpr std::int64_t RefreshInterval = 2500;
@@ -60,67 +65,55 @@ class StatisticsPanel {
   explicit StatisticsPanel(GraphicsSurface& surface) : surface_(surface) {}
 
   void DrawPiConstant(std::int16_t column);
-  // Draws the values for the counts as they stand; the caller calls it when
-  // TotalCount is a multiple of RefreshInterval.
-  void Refresh(std::int16_t column, std::int64_t inside_count, std::int64_t total_count);
 
-  // A refresh in two halves, for callers that format ahead of drawing
-  // (pidemo-batch on several threads). Format depends on the counts alone
-  // and may run on any thread; a total of 0 ends the program in it. Show
-  // draws the values and tells the observer exactly as Refresh would.
-  static Values Format(std::int64_t inside_count, std::int64_t total_count);
-  void Show(std::int16_t column, std::int64_t inside_count, std::int64_t total_count,
-            const Values& values);
-  // Show for a run of refreshes that nobody looks at until it is over
-  // (threads sampling ahead, with no keyboard service in between): only the
-  // first cell of each slot, which overlaps the square's edge and the hit
-  // map, is drawn now, in its place among the hits; the other cells wait
-  // for Settle (see DeferredCells), which must come before anything
-  // else draws on the panel or looks at the picture. The observer is told
-  // at once. Show and Refresh draw what is waiting first.
-  void ShowDeferred(std::int16_t column, std::int64_t inside_count, std::int64_t total_count,
-                    const Values& values);
-
-  // A refresh that nobody can see before the next Settle (the sampling
-  // loop between two keyboard services), formatted only when it must be.
-  // Of its cells only the first of each slot has to be drawn in its place
-  // among the hits, as it overlaps the square's edge and the hit map; the
-  // others hold nothing but the strokes of the text last drawn there, so
-  // only the last refresh before Settle decides them. And the first cells
-  // stay as they are (blank, or the approximation's integer digit) unless
-  // that digit changes, which the counts foretell without formatting
-  // (estimator/first_cell_forecast.h). So a refresh that leaves them alone
-  // only notes its counts; any other, and every refresh while an observer
-  // listens, is shown deferred at once.
-  void RefreshUnseen(std::int16_t column, std::int64_t inside_count, std::int64_t total_count);
-  // Whether every refresh of RefreshUnseen in the next `points` points from
-  // these counts only notes its counts, wherever the points land
-  // (ForecastApproxFirstCellWithin): so that the loop may sample up to the
-  // last of them in one block.
+  // The refresh for the counts as they stand, whether or not anyone sees
+  // the picture before the next one; the caller calls it when TotalCount
+  // is a multiple of RefreshInterval. It draws at once only what has to be
+  // drawn in its place among the hits: the first cell of each slot, which
+  // overlaps the square's edge and the hit map. The other cells hold
+  // nothing but the strokes of the text last drawn there, so only the last
+  // refresh before FinishDrawing decides them, and they wait for it. Most
+  // refreshes only note their counts, not even formatted: the first cells
+  // change only when the approximation's integer digit does, which the
+  // counts foretell (estimator/first_cell_forecast.h). While an observer
+  // listens, every refresh is formatted and the observer told at once.
+  //
+  // `formatted_ahead`, when given, is Format(inside_count, total_count),
+  // made on another thread; the refresh then draws it as above. A total of
+  // 0 ends the program here, with the counts drawn.
+  void Refresh(std::int16_t column, std::int64_t inside_count, std::int64_t total_count,
+               const Values* formatted_ahead = nullptr);
+  // Whether every refresh in the next `points` points from these counts
+  // would only note its counts, wherever the points land
+  // (ForecastApproxFirstCellWithin): the loop may then sample up to the
+  // last of them in one block and make that refresh alone.
   bool RefreshesOnlyNoteWithin(std::int64_t inside_count, std::int64_t total_count,
                                std::int64_t points) const;
-  // Brings the panel up to date: the last refresh formatted and shown, and
-  // every waiting cell drawn. Before anyone looks at the picture or reads
-  // the texts below.
-  void Settle(std::int16_t column);
+  // Draws what the refreshes left waiting, so that every pixel of the panel
+  // and the texts below are as if each refresh had been drawn in full in
+  // its turn. Call it before the screen is shown (a keyboard service may
+  // show it), and before anything else draws on the panel or reads its
+  // texts.
+  void FinishDrawing(std::int16_t column);
+
+  // The values of a refresh, from the counts alone: may run on any thread.
+  // A total of 0 ends the program in it.
+  static Values Format(std::int64_t inside_count, std::int64_t total_count);
 
   void SetObserver(PanelObserver* observer) { observer_ = observer; }
   // Whether every refresh is told to an observer, so that each one has to
   // be formatted.
   bool Observed() const { return observer_ != nullptr; }
 
-  // The texts as last drawn; the values are empty before the first refresh.
+  // The texts as last drawn (see FinishDrawing); the values are empty
+  // before the first refresh.
   std::string_view PiText() const { return pi_text_.View(); }
   std::string_view InsideText() const { return inside_text_.View(); }
   std::string_view TotalText() const { return total_text_.View(); }
   std::string_view ApproxText() const { return approx_text_.View(); }
   std::string_view ErrorText() const { return error_text_.View(); }
-  // 16 x inside / total as of the last refresh; zero before the first.
-  Real48 PiApprox() const { return pi_approx_; }
 
  private:
-  void DrawDeferred(std::int16_t column);
-
   enum class Cells { kAll, kFirstNowOthersDeferred };
   static constexpr std::size_t kSlots = 4;
 
@@ -129,12 +122,13 @@ class StatisticsPanel {
   // Replaces a value text on the screen and in its member.
   void Redraw(std::int16_t column, std::size_t slot, PanelText& shown, const PanelText& text,
               Cells cells);
-  void Notify(std::int64_t inside_count, std::int64_t total_count, const Values& values);
+  // Draws the values (the first cells now, the others deferred) and tells
+  // the observer.
+  void Show(std::int16_t column, std::int64_t inside_count, std::int64_t total_count,
+            const Values& values);
   // Format, or for a total of 0 the end of the program, after the counts
   // are drawn.
   Values FormatOrEnd(std::int16_t column, std::int64_t inside_count, std::int64_t total_count);
-  // Format and ShowDeferred.
-  void RefreshDeferred(std::int16_t column, std::int64_t inside_count, std::int64_t total_count);
   // Whether the refresh for these counts leaves every slot's first cell as
   // last drawn.
   bool FirstCellsStay(std::int64_t inside_count, std::int64_t total_count) const;
@@ -151,10 +145,11 @@ class StatisticsPanel {
   PanelText total_text_;
   PanelText approx_text_;
   PanelText error_text_;
-  Real48 pi_approx_;
+  // Per slot, the cells beyond the first that refreshes left waiting.
   std::array<DeferredCells, kSlots> deferred_;
-  // The last refresh, when RefreshUnseen has not shown it yet.
-  std::optional<Counts> unshown_;
+  // The last refresh, when it is not drawn at all yet: its first cells
+  // stay as they are.
+  std::optional<Counts> undrawn_;
 };
 
 }  // namespace pidemo

@@ -14,13 +14,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "estimator/fine_scale.h"
 #include "estimator/sampling_kernel_paths.h"
+#include "graphics/colours.h"
 #include "runtime/random_jump.h"
 
 namespace pidemo::sampling_paths {
 namespace {
-
-constexpr std::uint8_t kWhite = 15;
 
 // Lane i of a vector of points holds the state that draws the X of the
 // vector's i-th point, 2i + 1 steps after the state before the vector,
@@ -58,7 +58,7 @@ constexpr LaneJumps<kLanes> MakeLaneJumps() {
 constexpr std::uint32_t kQuarterFineDivisor = 20972;
 constexpr bool QuarterDivisionIsExact() {
   for (std::uint32_t fine = 0; fine < 65536; ++fine) {
-    if ((((fine >> 2) * kQuarterFineDivisor) >> 16 >> 3) != fine / kFineScale) return false;
+    if ((((fine >> 2) * kQuarterFineDivisor) >> 16 >> 3) != fine / FineScale) return false;
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #include "estimator/white_interior.h"
 
-#include "estimator/sampling_kernel_paths.h"
+#include "estimator/fine_scale.h"
+#include "graphics/colours.h"
 
 namespace pidemo {
 
@@ -12,7 +13,6 @@ WhiteInterior::WhiteInterior(std::span<const std::uint8_t> pixels, std::int32_t 
       last_row_(side) {}
 
 WhiteArea WhiteInterior::Update() {
-  constexpr std::uint8_t kWhite = 15;
   // Without a region there is nothing to promise.
   if (white_.FineX != 0 || last_column_ < 1) return white_;
   for (; y_ <= last_row_; ++y_, x_ = 1) {
@@ -21,9 +21,8 @@ WhiteArea WhiteInterior::Update() {
     while (x_ <= last_column_ && row[static_cast<std::size_t>(x_)] >= kWhite) ++x_;
     if (x_ <= last_column_) return white_;
   }
-  constexpr auto kFineScale = sampling_paths::kFineScale;
-  white_ = {static_cast<std::uint32_t>(last_column_) * kFineScale,
-            static_cast<std::uint32_t>(last_row_) * kFineScale};
+  white_ = {static_cast<std::uint32_t>(last_column_ * FineScale),
+            static_cast<std::uint32_t>(last_row_ * FineScale)};
   return white_;
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "graphics/colours.h"
 #include "graphics/display_device.h"
 
 namespace pidemo {
@@ -31,7 +32,6 @@ class GraphicsSurface {
   static constexpr std::int16_t kVgaDriver = 9;     // what a successful detection reports
   static constexpr std::int16_t kNotDetected = -2;  // what a failed one reports
   static constexpr std::uint8_t kColourCount = 16;
-  static constexpr std::uint8_t kWhite = 15;
   // The exit status of a drawing call made without graphics (a failed start).
   static constexpr int kNotInitializedStatus = 1;
 

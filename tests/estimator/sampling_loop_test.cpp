@@ -73,7 +73,10 @@ void SamplePlainly(EstimationRun& run, GraphicsSurface& surface, Keyboard& keybo
     const auto pixel_y = static_cast<std::int16_t>(run.SampleY);
     const std::uint16_t colour = surface.GetPixel(pixel_x, pixel_y);
     if (colour < 15) surface.PutPixel(pixel_x, pixel_y, static_cast<std::uint16_t>(colour + 1));
-    if (run.TotalCount % 2500 == 0) run.Panel.Refresh(column, run.InsideCount, run.TotalCount);
+    if (run.TotalCount % 2500 == 0) {
+      run.Panel.Refresh(column, run.InsideCount, run.TotalCount);
+      run.Panel.FinishDrawing(column);
+    }
   } while (PollKey(keyboard) == 0);
 }
 

@@ -30,6 +30,12 @@ struct PanelRig {
   std::uint8_t At(int x, int y) const {
     return surface.Pixels()[static_cast<std::size_t>(y * 640 + x)];
   }
+  // A refresh drawn in full at once, as when the screen is shown right
+  // after it.
+  void RefreshSeen(std::int64_t inside, std::int64_t total) {
+    panel.Refresh(kColumn, inside, total);
+    panel.FinishDrawing(kColumn);
+  }
 
   HeadlessDisplay display;
   GraphicsSurface surface;
@@ -128,7 +134,7 @@ TEST(StatisticsPanelTest, CountsBeyondThirtyTwoBitsShowTheirTrueValues) {
   };
   for (const Case& c : cases) {
     PanelRig rig;
-    rig.panel.Refresh(kColumn, c.inside, c.total);
+    rig.RefreshSeen(c.inside, c.total);
     EXPECT_EQ(rig.panel.InsideText(), c.inside_text);
     EXPECT_EQ(rig.panel.TotalText(), c.total_text);
     EXPECT_EQ(rig.panel.ApproxText(), c.approx_text);
@@ -153,7 +159,7 @@ TEST(StatisticsPanelTest, RefreshErasesExactlyTheOldStrokesWhateverLayUnderThem)
   std::vector<std::string> old_texts(4);
   for (const auto& [inside, total] : refreshes) {
     std::vector<std::uint8_t> before(rig.surface.Pixels().begin(), rig.surface.Pixels().end());
-    rig.panel.Refresh(kColumn, inside, total);
+    rig.RefreshSeen(inside, total);
     const std::string new_texts[] = {
         std::string(rig.panel.InsideText()), std::string(rig.panel.TotalText()),
         std::string(rig.panel.ApproxText()), std::string(rig.panel.ErrorText())};
@@ -243,15 +249,15 @@ TEST(StatisticsPanelTest, UnseenRefreshesAtTheForecastsEdgesEndAsPlainOnes) {
         unseen.surface.PutPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour);
       }
     }
-    plain.panel.Refresh(kColumn, c.drawn.first, c.drawn.second);
-    unseen.panel.Refresh(kColumn, c.drawn.first, c.drawn.second);
+    plain.RefreshSeen(c.drawn.first, c.drawn.second);
+    unseen.RefreshSeen(c.drawn.first, c.drawn.second);
     for (const auto& [inside, total] : c.unseen) {
-      plain.panel.Refresh(kColumn, inside, total);
-      unseen.panel.RefreshUnseen(kColumn, inside, total);
+      plain.RefreshSeen(inside, total);
+      unseen.panel.Refresh(kColumn, inside, total);
       hit_first_cells(plain);
       hit_first_cells(unseen);
     }
-    unseen.panel.Settle(kColumn);
+    unseen.panel.FinishDrawing(kColumn);
     EXPECT_EQ(unseen.panel.ApproxText(), plain.panel.ApproxText());
     int differing = 0;
     for (int y = 0; y < 480; ++y) {
@@ -268,10 +274,10 @@ TEST(StatisticsPanelTest, UnseenRefreshesAtTheForecastsEdgesEndAsPlainOnes) {
 
 TEST(StatisticsPanelTest, TotalOfZeroEndsWithDivisionByZeroAfterTheCounts) {
   PanelRig rig;
-  rig.panel.Refresh(kColumn, 1, 2500);
+  rig.RefreshSeen(1, 2500);
   for (const auto& [inside, status] : {std::pair{std::int64_t{5}, 200}, {0, 207}}) {
     try {
-      rig.panel.Refresh(kColumn, inside, 0);
+      rig.RefreshSeen(inside, 0);
       FAIL() << "a total of 0 must end the program";
     } catch (const ProgramTermination& termination) {
       EXPECT_EQ(termination.ExitStatus(), status);

@@ -120,7 +120,7 @@ TEST(GraphicsSurfaceInit, OpensABlankScreenAndReportsTheVgaMode) {
               static_cast<std::size_t>(c.size.Width) * static_cast<std::size_t>(c.size.Height));
     EXPECT_TRUE(std::all_of(surface.Pixels().begin(), surface.Pixels().end(),
                             [](std::uint8_t colour) { return colour == 0; }));
-    EXPECT_EQ(surface.CurrentColour(), GraphicsSurface::kWhite);
+    EXPECT_EQ(surface.CurrentColour(), kWhite);
     EXPECT_EQ(surface.BackgroundColour(), 0);
   }
 }
@@ -141,7 +141,7 @@ TEST(GraphicsSurfaceInit, CalledAgainGivesTheScreenBackAndStartsBlank) {
   EXPECT_EQ(display.closes, 1);
   EXPECT_TRUE(display.is_open);
   EXPECT_EQ(Picture(surface), Art({"....", "....", "...."}));
-  EXPECT_EQ(surface.CurrentColour(), GraphicsSurface::kWhite);
+  EXPECT_EQ(surface.CurrentColour(), kWhite);
   EXPECT_EQ(surface.BackgroundColour(), 0);
 }
 
