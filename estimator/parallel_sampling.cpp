@@ -15,6 +15,10 @@ namespace pidemo {
 namespace {
 
 constexpr std::uint64_t kInterval = EstimationRun::RefreshInterval;
+// The most points of a block: a refresh interval, or a unit's worth when
+// its refreshes only note their counts. A block's hit log has room for a
+// hit from each point.
+constexpr std::uint64_t kLongestBlock = ParallelSampler::kBlocksPerUnit * kInterval;
 
 // The passes after one refresh (or the stretch's start) up to the next
 // refresh (or the stretch's end).
@@ -117,7 +121,7 @@ ParallelSampler::ParallelSampler(unsigned threads)
   try {
     // All that a thread needs before its first stretch is had here, where
     // running out of memory can still be told as a thread not made.
-    worker_scratch_.assign(own, std::vector<std::uint32_t>(kInterval));
+    worker_scratch_.assign(own, std::vector<std::uint32_t>(kLongestBlock));
     workers_.reserve(own);
     for (std::vector<std::uint32_t>& scratch : worker_scratch_) {
       workers_.emplace_back([this, &scratch] { Work(scratch); });
@@ -286,7 +290,7 @@ void ParallelSampler::Sample(EstimationRun& run, const SamplingGeometry& geometr
   stretch.format_ahead = stretch.panel && run.Panel.Observed();
 
   // 1. Blocks end at the refreshes; units of kBlocksPerUnit blocks. When
-  // every refresh of the stretch only notes its counts (RefreshUnseen), the
+  // every refresh of the stretch only notes its counts (Refresh), the
   // last one's replace the others', and a unit is one block up to it or
   // past it, as long as kBlocksPerUnit refreshes apart.
   const auto start = static_cast<std::uint64_t>(run.TotalCount);
@@ -343,7 +347,7 @@ void ParallelSampler::Sample(EstimationRun& run, const SamplingGeometry& geometr
   } closing{stretch};
 
   // 2. Sampling, on this thread too.
-  caller_scratch_.resize(kInterval);
+  caller_scratch_.resize(kLongestBlock);
   SampleUnits(caller_scratch_);
   AwaitOrRethrow([&] { return stretch.sampled.load(std::memory_order_acquire) == units; });
 
