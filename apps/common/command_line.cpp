@@ -57,13 +57,7 @@ void AddSourceOption(CLI::App& app, PointSource& source) {
   app.add_option_function<std::string>(
          "--source",
          [&source](const std::string& name) {
-           const std::optional<PointSource> named = PointSourceNamed(name);
-           if (!named) {
-             throw CLI::ValidationError("--source", "'" + name +
-                                                        "' is not a source of points: original, "
-                                                        "fair or halton");
-           }
-           source = *named;
+           source = ValueOf("--source", [&] { return ParsePointSource(name); });
          },
          "Where the points come from: original, the demonstration's generator, which favours "
          "small values, so that the estimate settles near 2.33 on 640x480; fair, the same "

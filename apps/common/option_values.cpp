@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
 namespace pidemo {
 namespace {
@@ -166,6 +167,16 @@ ScreenSize ParseScreenSize(std::string_view text) {
                            " a screen may have");
   }
   return {static_cast<int>(width), static_cast<int>(height)};
+}
+
+PointSource ParsePointSource(std::string_view text) {
+  if (const std::optional<PointSource> named = PointSourceNamed(text)) return *named;
+  std::string names;
+  for (std::size_t i = 0; i < kPointSources.size(); ++i) {
+    if (i > 0) names += i + 1 == kPointSources.size() ? " or " : ", ";
+    names += kPointSources[i].Name;
+  }
+  throw OptionValueError(Quoted(text) + " is not a source of points: " + names);
 }
 
 }  // namespace pidemo

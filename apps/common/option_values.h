@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "estimator/point_source.h"
 #include "graphics/display_device.h"
 #include "runtime/time_of_day.h"
 
@@ -46,5 +47,9 @@ inline constexpr std::uint64_t kMaxScreenPixels = std::uint64_t{1} << 28;
 // WIDTHxHEIGHT in decimal, each 1..kMaxScreenSide, at most kMaxScreenPixels
 // in all.   "640x480" -> {640, 480}; "0x480", "640*480", "32768x32768" are errors.
 ScreenSize ParseScreenSize(std::string_view text);
+
+// The source of points of that name (see PointSource), exactly as written.
+//   "fair" -> kFair; "Fair", "fiar", "" are errors, which list the names.
+PointSource ParsePointSource(std::string_view text);
 
 }  // namespace pidemo
