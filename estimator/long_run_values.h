@@ -5,6 +5,7 @@
 
 #include "estimator/hit_disc.h"
 #include "estimator/orbit_counter.h"
+#include "estimator/point_source.h"
 #include "runtime/exact_fraction.h"
 
 namespace pidemo {
@@ -39,6 +40,12 @@ struct LongRunValues {
   std::optional<ExactFraction> OriginalPeriod;
   ExactFraction OriginalExpectation;
   ExactFraction FairExpectation;
+
+  // Where `source`'s estimate is expected to settle: the original
+  // expectation for the original source, the fair one for the others.
+  const ExactFraction& ExpectationFor(PointSource source) const {
+    return source == PointSource::kOriginal ? OriginalExpectation : FairExpectation;
+  }
 };
 
 // None where HitDiscForMaxY has no disc.

@@ -26,4 +26,9 @@ struct SamplingOptions {
   PointSource Source = PointSource::kOriginal;
 };
 
+// The path the options' blocks are really sampled on, as the loop takes it.
+inline SamplingPath PathTaken(const SamplingOptions& options) {
+  return options.Source == PointSource::kOriginal ? options.Path : SamplingPath::kPortable;
+}
+
 }  // namespace pidemo

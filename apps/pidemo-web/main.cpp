@@ -17,7 +17,9 @@
 #include "estimator/estimation_run.h"
 #include "estimator/keyboard.h"
 #include "estimator/long_run_values.h"
+#include "estimator/point_source.h"
 #include "estimator/sampling_kernel.h"
+#include "estimator/sampling_options.h"
 #include "graphics/graphics_surface.h"
 #include "platform/screenshot_name.h"
 #include "platform/system_clock.h"
@@ -69,6 +71,7 @@ void TellCounts() {
   pidemo_page_counts(total, static_cast<double>(page_run->run.InsideCount));
 }
 pidemo::StartingSeed starting_seed;
+pidemo::SamplingOptions sampling;
 std::string text;  // what the last call returning a text returned
 constexpr std::size_t kKeyTextSize = 64;
 constexpr int kKeptFromBrowser = 1;
@@ -80,9 +83,9 @@ const char* Text(std::string value) {
   return text.c_str();
 }
 
-int Run(PageRun& page, pidemo::SamplingPath path) {
+int Run(PageRun& page) {
   try {
-    page.run.SampleWith({.Path = path});
+    page.run.SampleWith(sampling);
     page.run.StartUp();
     pidemo_page_state("running");
     page.run.Sample();
@@ -101,12 +104,14 @@ extern "C" {
 
 // Runs the demonstration to its end and returns the exit status; a wrong
 // parameter ends it at once with status 2. `simd` chooses the fastest path
-// the browser runs, else the portable one. The texts are the address's
-// parameters, empty when not given.
+// the browser runs, else the portable one (the original source's alone: the
+// others take the portable path, as in the programs). The texts are the
+// address's parameters, empty when not given.
 EMSCRIPTEN_KEEPALIVE int pidemo_web_run(const char* seed, const char* time, const char* points,
-                                        const char* pace, int simd) {
+                                        const char* pace, const char* source, int simd) {
   page_run.reset();
-  const auto options = pidemo::ParsePageOptions(seed, time, points, pace);
+  sampling = {};
+  const auto options = pidemo::ParsePageOptions(seed, time, points, pace, source);
   if (const auto* error = std::get_if<std::string>(&options)) {
     page_run = std::make_unique<PageRun>(0);
     page_run->message = *error + "\n";
@@ -122,8 +127,9 @@ EMSCRIPTEN_KEEPALIVE int pidemo_web_run(const char* seed, const char* time, cons
   page_run->screen.OnFrame(pidemo_page_frame);
   page_run->screen.OnService(TellCounts);
   next_chart_total = 1;
-  return Run(*page_run,
-             simd != 0 ? pidemo::FastestSamplingPath() : pidemo::SamplingPath::kPortable);
+  sampling = {.Path = simd != 0 ? pidemo::FastestSamplingPath() : pidemo::SamplingPath::kPortable,
+              .Source = chosen.Source};
+  return Run(*page_run);
 }
 
 // Where the page writes a keydown event's code and key for pidemo_web_key:
@@ -194,11 +200,19 @@ EMSCRIPTEN_KEEPALIVE const char* pidemo_web_panel(int value) {
   }
 }
 
-// Where the estimate settles on the page's screen (the original draw's
-// expectation, see estimator/long_run_values.h).
+// The run's source of points, and the path its blocks are sampled on.
+EMSCRIPTEN_KEEPALIVE const char* pidemo_web_source() {
+  return Text(std::string(pidemo::PointSourceName(sampling.Source)));
+}
+EMSCRIPTEN_KEEPALIVE const char* pidemo_web_path() {
+  return pidemo::SamplingPathName(pidemo::PathTaken(sampling));
+}
+
+// Where the run's source is expected to settle on the page's screen (see
+// estimator/long_run_values.h).
 EMSCRIPTEN_KEEPALIVE double pidemo_web_long_run() {
   const auto values = pidemo::LongRunValuesForMaxY(pidemo::BrowserScreen::kCanvasSize.Height - 1);
-  return values ? values->OriginalExpectation.ToDouble() : 0;
+  return values ? values->ExpectationFor(sampling.Source).ToDouble() : 0;
 }
 
 // The message the run ended with ("^C", "Runtime error ..."), without its

@@ -7,7 +7,8 @@ namespace pidemo {
 std::variant<PageOptions, std::string> ParsePageOptions(std::string_view seed,
                                                         std::string_view time,
                                                         std::string_view points,
-                                                        std::string_view pace) {
+                                                        std::string_view pace,
+                                                        std::string_view source) {
   if (!seed.empty() && !time.empty()) {
     return std::string("?seed= and ?time= both choose the seed: give one of them");
   }
@@ -26,6 +27,8 @@ std::variant<PageOptions, std::string> ParsePageOptions(std::string_view seed,
     if (!pace.empty() && pace != "max") {
       options.StartingPace = Pace::PointsPerSecond(ParseWholeNumber(pace, 1, kMaxPace));
     }
+    parameter = "?source=";
+    if (!source.empty()) options.Source = ParsePointSource(source);
   } catch (const OptionValueError& error) {
     return std::string(parameter) + ": " + error.what();
   }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "estimator/point_source.h"
 #include "platform/pace.h"
 #include "runtime/time_of_day.h"
 
@@ -13,13 +14,15 @@ namespace pidemo {
 
 // What the page's address asks for: ?seed=N or ?time=HH:MM:SS.cc (as
 // pidemo's --seed and --time), ?points=N (stop after N points, as
-// pidemo-batch --points), ?pace=N|max (as pidemo --pace). An empty text is
-// a parameter not given.
+// pidemo-batch --points), ?pace=N|max (as pidemo --pace),
+// ?source=original|fair|halton (as both programs' --source). An empty text
+// is a parameter not given.
 struct PageOptions {
   std::optional<std::uint32_t> Seed;
   std::optional<TimeOfDay> Time;
   std::optional<std::uint64_t> Points;
   Pace StartingPace = Pace::Unlimited();
+  PointSource Source = PointSource::kOriginal;
 };
 
 // The options, or one line telling the user which parameter is wrong and why.
@@ -28,6 +31,7 @@ struct PageOptions {
 std::variant<PageOptions, std::string> ParsePageOptions(std::string_view seed,
                                                         std::string_view time,
                                                         std::string_view points,
-                                                        std::string_view pace = "");
+                                                        std::string_view pace = "",
+                                                        std::string_view source = "");
 
 }  // namespace pidemo

@@ -44,9 +44,9 @@ function serve(folder) {
   });
 }
 
-function batchRun(seed, points, png) {
+function batchRun(seed, points, source, png) {
   const report = execFileSync(pidemoBatch, ['--seed', String(seed), '--points', String(points),
-                                            '--png', png, '--format', 'json']);
+                                            '--source', source, '--png', png, '--format', 'json']);
   return JSON.parse(report);
 }
 
@@ -62,14 +62,19 @@ const waitForState = (page, state) =>
     page.waitForFunction((s) => window.pidemo && window.pidemo.state === s, state,
                          {timeout: kTimeout});
 
-// A run stopped after N points is pidemo-batch's run of N points, on both
-// of the page's paths; then an extended key does nothing and a character
-// key ends it with status 0.
-async function sameRunAsBatch(browser, address, seed, points, pathParameter) {
-  const what = `seed ${seed}, ${points} points${pathParameter ? ', ' + pathParameter : ''}`;
-  const png = path.join(scratch, `batch-${seed}-${points}.png`);
-  const batch = batchRun(seed, points, png);
-  const query = `?seed=${seed}&points=${points}${pathParameter ? '&' + pathParameter : ''}`;
+// A run stopped after N points is pidemo-batch's run of N points from the
+// same source, on both of the page's paths (the sources other than the
+// original on the portable one, as in the programs), its chart's long-run
+// line where the report says that source settles; then an extended key does
+// nothing and a character key ends it with status 0. `more` is the rest of
+// the address's parameters.
+async function sameRunAsBatch(browser, address, {seed, points, more = ''}) {
+  const what = `seed ${seed}, ${points} points${more ? ', ' + more : ''}`;
+  const asked = new URLSearchParams(more);
+  const source = asked.get('source') || 'original';
+  const png = path.join(scratch, `batch-${seed}-${points}-${source}.png`);
+  const batch = batchRun(seed, points, source, png);
+  const query = `?seed=${seed}&points=${points}${more ? '&' + more : ''}`;
   const page = await open(browser, address, query);
   await waitForState(page, 'stopped');
   const shown = await page.evaluate(async () => ({
@@ -78,6 +83,7 @@ async function sameRunAsBatch(browser, address, seed, points, pathParameter) {
     hash: await pidemo.framebufferSha256(),
     status: document.getElementById('status').textContent,
     link: document.getElementById('link').href,
+    longRun: pidemo.chart.longRun,
   }));
   const {pixels} = readIndexedPng(fs.readFileSync(png));
   checkEqual(what + ': total', shown.total, batch.total_count);
@@ -87,6 +93,13 @@ async function sameRunAsBatch(browser, address, seed, points, pathParameter) {
   check(what + ': status line', shown.status.includes('seed ' + seed) &&
         shown.status.includes(points.toLocaleString('en-US') + ' points') &&
         shown.status.includes('stopped'), shown.status);
+  const sampledOn = source === 'original' && asked.get('path') !== 'portable' ? 'simd128' : 'portable';
+  check(what + ': source and path in the status line',
+        shown.status.includes(`| source ${source} | ${sampledOn}`), shown.status);
+  const settles = batch.long_run[source === 'original' ? 'original_expectation' : 'fair_expectation'];
+  check(what + ': the chart\'s long-run line', Math.abs(shown.longRun - settles.numerator /
+                                                         settles.denominator) < 1e-12,
+        [shown.longRun, settles.decimal]);
   check(what + ': link', new URL(shown.link).search === query.replace(/&path=simd128$/, ''),
         shown.link);
 
@@ -202,15 +215,23 @@ async function canvasScale(browser, address) {
   }
 }
 
-// A wrong parameter ends the run at once with status 2 and says why.
+// A wrong parameter ends the run at once with status 2 and says why, in
+// one line.
 async function wrongParameter(browser, address) {
-  const page = await open(browser, address, '?seed=12x');
-  await waitForState(page, 'ended');
-  const [status, text] = await page.evaluate(
-      () => [pidemo.exitStatus, document.getElementById('end-text').textContent]);
-  checkEqual('?seed=12x: status', status, 2);
-  check('?seed=12x: message', text.includes('?seed='), text);
-  await page.close();
+  const cases = [
+    ['?seed=12x', 'Exit status 2: ?seed=: '],
+    ['?seed=1&source=Fair',
+     "Exit status 2: ?source=: 'Fair' is not a source of points: original, fair or halton"],
+  ];
+  for (const [query, starts] of cases) {
+    const page = await open(browser, address, query);
+    await waitForState(page, 'ended');
+    const [status, text] = await page.evaluate(
+        () => [pidemo.exitStatus, document.getElementById('end-text').textContent]);
+    checkEqual(query + ': status', status, 2);
+    check(query + ': message', text.startsWith(starts) && !text.includes('\n'), text);
+    await page.close();
+  }
 }
 
 async function main() {
@@ -218,10 +239,15 @@ async function main() {
   const {server, address} = await serve(pageFolder);
   const browser = await chromium.launch({executablePath: kChromium, args: ['--no-sandbox']});
   try {
-    await sameRunAsBatch(browser, address, 0, 25000);
-    await sameRunAsBatch(browser, address, 305419896, 1234567);
-    await sameRunAsBatch(browser, address, 305419896, 1234567, 'path=portable');
-    await sameRunAsBatch(browser, address, 4294967295, 30000001);
+    const runs = [
+      {seed: 0, points: 25000},
+      {seed: 305419896, points: 1234567},
+      {seed: 305419896, points: 1234567, more: 'path=portable'},
+      {seed: 4294967295, points: 30000001},
+      {seed: 305419896, points: 1234567, more: 'source=fair'},
+      {seed: 7, points: 2000003, more: 'source=halton'},
+    ];
+    for (const run of runs) await sameRunAsBatch(browser, address, run);
     await keysOfTheWindow(browser, address);
     await ctrlBreak(browser, address);
     await canvasScale(browser, address);

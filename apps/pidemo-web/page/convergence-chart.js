@@ -1,15 +1,15 @@
 // The live convergence chart under the canvas: the estimate 16 x inside /
 // total as the run goes, against the points on a logarithmic axis, with
-// lines at Pi and at the run's long-run value. The points are thinned to a
+// lines at Pi and at where the run's source is expected to settle. The points are thinned to a
 // few hundred a decade, and halved whenever they pass a few thousand, so the
 // chart never holds more however long the run.
 'use strict';
 
 class ConvergenceChart {
-  constructor(element, longRun) {
+  constructor(element) {
     this.kMaxPoints = 3000;
     this.step = Math.pow(10, 1 / 400);  // the least ratio between two totals kept
-    this.longRun = longRun;
+    this.longRun = null;
     this.totals = [];
     this.estimates = [];
     this.lastDrawn = 0;
@@ -67,6 +67,12 @@ class ConvergenceChart {
     if (!now && time - this.lastDrawn < 250) return;
     this.lastDrawn = time;
     this.plot.setData(this.data());
+  }
+
+  // Each run's own, as its source settles.
+  setLongRun(value) {
+    this.longRun = value;
+    this.draw(true);
   }
 
   clear() {

@@ -41,7 +41,11 @@ const pidemo = {
   exitStatus: null,
   message: '',
   seed: null,
+  // The path asked for, and the one the run's source really samples on:
+  // the sources other than the original take the portable path.
   path: parameters.get('path') === 'portable' ? 'portable' : 'simd128',
+  sampledOn: null,
+  source: null,
   frames: 0,
   firstFrameMs: null,  // since the page began to load
   runningSinceMs: null,
@@ -74,11 +78,12 @@ const turns = new MessageChannel();
 let wakeUp = null;
 turns.port1.onmessage = () => { const wake = wakeUp; wakeUp = null; wake(); };
 
-// The window's title text, and the path the run samples on.
+// The window's title text, the run's source and the path it samples on.
 function showStatus() {
   const title = Module.UTF8ToString(Module._pidemo_web_title());
+  const source = pidemo.source && 'source ' + pidemo.source;
   const state = pidemo.state === 'ended' ? 'ended' : null;
-  statusLine.textContent = [title, pidemo.path, state].filter(Boolean).join(' | ');
+  statusLine.textContent = [title, source, pidemo.sampledOn, state].filter(Boolean).join(' | ');
 }
 
 // Whole-number scales with square pixels; below 1, smooth and the aspect kept.
@@ -99,7 +104,7 @@ function runLink() {
   const shown = new URLSearchParams();
   const time = Module.UTF8ToString(Module._pidemo_web_time());
   if (time) shown.set('time', time); else shown.set('seed', String(pidemo.seed));
-  for (const name of ['points', 'pace']) {
+  for (const name of ['points', 'pace', 'source']) {
     if (parameters.get(name)) shown.set(name, parameters.get(name));
   }
   if (pidemo.path === 'portable') shown.set('path', 'portable');
@@ -131,6 +136,9 @@ const Module = window.Module = {
     if (state === 'running') {
       pidemo.runningSinceMs = performance.now();
       pidemo.seed = Module._pidemo_web_seed() >>> 0;  // unsigned
+      pidemo.source = Module.UTF8ToString(Module._pidemo_web_source());
+      pidemo.sampledOn = Module.UTF8ToString(Module._pidemo_web_path());
+      chart.setLongRun(Module._pidemo_web_long_run());
       link.href = link.textContent = runLink();
     }
     showStatus();
@@ -141,7 +149,7 @@ const Module = window.Module = {
     showStatus();
   },
   onRuntimeInitialized() {
-    chart = new ConvergenceChart(document.getElementById('chart'), Module._pidemo_web_long_run());
+    chart = new ConvergenceChart(document.getElementById('chart'));
     pidemo.chart = chart;
     startRun();
   },
@@ -152,12 +160,12 @@ async function startRun() {
   pidemo.exitStatus = null;
   pidemo.message = '';
   pidemo.frames = 0;
+  pidemo.source = pidemo.sampledOn = null;
   chart.clear();
+  const texts = ['seed', 'time', 'points', 'pace', 'source'].map((n) => parameters.get(n) || '');
   const status = await Module.ccall(
-      'pidemo_web_run', 'number', ['string', 'string', 'string', 'string', 'number'],
-      [parameters.get('seed') || '', parameters.get('time') || '', parameters.get('points') || '',
-       parameters.get('pace') || '', pidemo.path === 'portable' ? 0 : 1],
-      {async: true});
+      'pidemo_web_run', 'number', [...texts.map(() => 'string'), 'number'],
+      [...texts, pidemo.path === 'portable' ? 0 : 1], {async: true});
   pidemo.message = Module.UTF8ToString(Module._pidemo_web_message());
   pidemo.exitStatus = status;
   pidemo.state = 'ended';

@@ -22,6 +22,12 @@ TEST(ParsePageOptionsTest, TakesTheParametersGiven) {
             Pace::PointsPerSecond(20000));
   EXPECT_EQ(std::get<PageOptions>(ParsePageOptions("", "", "", "max")).StartingPace,
             Pace::Unlimited());
+
+  EXPECT_EQ(none.Source, PointSource::kOriginal);
+  for (const NamedPointSource& named : kPointSources) {
+    EXPECT_EQ(std::get<PageOptions>(ParsePageOptions("", "", "", "", named.Name)).Source,
+              named.Source);
+  }
 }
 
 TEST(ParsePageOptionsTest, NamesTheWrongParameter) {
@@ -31,15 +37,22 @@ TEST(ParsePageOptionsTest, NamesTheWrongParameter) {
     const char* points;
     const char* starts;
     const char* pace = "";
+    const char* source = "";
   };
   const Case cases[] = {
-      {"4294967296", "", "", "?seed=: "},  {"-1", "", "", "?seed=: "},
-      {"", "24:00:00.00", "", "?time=: "}, {"", "", "0", "?points=: "},
-      {"", "", "5e17x", "?points=: "},     {"", "", "", "?pace=: ", "0"},
-      {"", "", "", "?pace=: ", "fast"},    {"1", "00:00:00.00", "", "?seed= and ?time= both"},
+      {"4294967296", "", "", "?seed=: "},
+      {"-1", "", "", "?seed=: "},
+      {"", "24:00:00.00", "", "?time=: "},
+      {"", "", "0", "?points=: "},
+      {"", "", "5e17x", "?points=: "},
+      {"", "", "", "?pace=: ", "0"},
+      {"", "", "", "?pace=: ", "fast"},
+      {"1", "00:00:00.00", "", "?seed= and ?time= both"},
+      {"", "", "", "?source=: 'Fair' is not a source of points: original, fair or halton", "",
+       "Fair"},
   };
   for (const Case& c : cases) {
-    const auto parsed = ParsePageOptions(c.seed, c.time, c.points, c.pace);
+    const auto parsed = ParsePageOptions(c.seed, c.time, c.points, c.pace, c.source);
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.seed << c.time << c.points;
     EXPECT_EQ(std::get<std::string>(parsed).rfind(c.starts, 0), 0U)
         << std::get<std::string>(parsed);
