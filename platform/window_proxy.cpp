@@ -53,30 +53,24 @@ void WindowProxy::Service(Keyboard& keyboard) {
   poll_budget_ = NextPollBudget(poll_budget_, now - loop_resumed_, kServiceInterval);
   for (;;) {
     if (TakeInput(keyboard, now) == Arrived::kKeyThatCounts) {
-      // The run stops at this very poll; a pause has nothing left to hold.
-      if (state_ == RunState::kPaused) state_ = RunState::kSampling;
+      run_.KeyCounted();
       ShowNews(now);
       break;
     }
-    const bool paused = state_ == RunState::kPaused;
-    const Clock::time_point resume =
-        paused ? Clock::time_point::max() : pace_.ResumeAt(now, Total());
+    const Clock::time_point resume = run_.ResumeAt(now, Total());
     ShowNews(now);
     if (resume <= now) break;
     channel_.Keys.WaitUntil(std::min(resume, now + kInterruptLookInterval));
     now = Clock::now();
   }
-  poll_budget_ = std::min(poll_budget_, pace_.PointsPerStep());
+  poll_budget_ = std::min(poll_budget_, run_.PointsPerStep());
   keyboard.ServiceAfter(poll_budget_);
   picture_changed_ = true;
   loop_resumed_ = Clock::now();
 }
 
 void WindowProxy::AwaitInput(Keyboard& keyboard) {
-  if (state_ != RunState::kStopped) {
-    state_ = RunState::kStopped;
-    title_changed_ = true;
-  }
+  if (run_.Stop()) title_changed_ = true;
   // The last hand-over may be up to an interval older than the picture the
   // loop froze.
   if (picture_changed_) HandOverPicture(Clock::now());
@@ -123,16 +117,9 @@ void WindowProxy::Carry(WindowCommand command, Clock::time_point now) {
     case WindowCommand::kToggleFullScreen:  // the window's own
       return;
     case WindowCommand::kSlower:
-      pace_.SetPace(pace_.CurrentPace().Slower(), now, Total());
-      break;
     case WindowCommand::kFaster:
-      pace_.SetPace(pace_.CurrentPace().Faster(), now, Total());
-      break;
     case WindowCommand::kPauseOrResume:
-      if (state_ == RunState::kStopped) return;
-      state_ = state_ == RunState::kPaused ? RunState::kSampling : RunState::kPaused;
-      // The pause's time is not owed to the pace.
-      pace_.Restart(now, Total());
+      run_.Carry(command, now, Total());
       break;
     case WindowCommand::kScreenshot:
       TakeScreenshot(now);
@@ -185,9 +172,9 @@ void WindowProxy::PostTitle(Clock::time_point now) {
   title_changed_ = false;
   channel_.Title.Post(WindowTitle({.Seed = seed_,
                                    .TotalCount = Total(),
-                                   .CurrentPace = pace_.CurrentPace(),
+                                   .CurrentPace = run_.CurrentPace(),
                                    .MeasuredRate = rate_.PointsPerSecond(),
-                                   .State = state_,
+                                   .State = run_.State(),
                                    .Notice = notice_}));
 }
 

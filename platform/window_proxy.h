@@ -9,7 +9,7 @@
 #include "graphics/display_device.h"
 #include "graphics/graphics_surface.h"
 #include "platform/pace.h"
-#include "platform/pace_keeper.h"
+#include "platform/paced_run.h"
 #include "platform/rate_meter.h"
 #include "platform/window_channel.h"
 #include "platform/window_title.h"
@@ -63,7 +63,7 @@ class WindowProxy final : public DisplayDevice, public InputSource {
     seed_ = seed;
   }
   // The pace the run starts at; before it starts.
-  void StartAt(Pace pace) { pace_ = PaceKeeper(pace); }
+  void StartAt(Pace pace) { run_ = PacedRun(pace); }
 
   // Carried out by the window's thread; these wait for it.
   std::optional<ScreenSize> Open() override;
@@ -101,8 +101,7 @@ class WindowProxy final : public DisplayDevice, public InputSource {
   // The loop ran since the last hand-over, so the picture may have changed.
   bool picture_changed_ = true;
 
-  PaceKeeper pace_{Pace::Unlimited()};
-  RunState state_ = RunState::kSampling;
+  PacedRun run_;
   RateMeter rate_;
   Clock::time_point last_title_{};
   Clock::time_point last_reading_{};

@@ -47,9 +47,9 @@ void BrowserScreen::Press(PcKeyPress press, WindowCommand command) {
 std::string BrowserScreen::Title() const {
   return WindowTitle({.Seed = seed_,
                       .TotalCount = Total(),
-                      .CurrentPace = pace_.CurrentPace(),
+                      .CurrentPace = run_.CurrentPace(),
                       .MeasuredRate = rate_.PointsPerSecond(),
-                      .State = state_});
+                      .State = run_.State()});
 }
 
 std::optional<ScreenSize> BrowserScreen::Open() {
@@ -80,19 +80,17 @@ void BrowserScreen::Service(Keyboard& keyboard) {
     const Taken taken = TakeKeys(keyboard, now);
     delivered = delivered || taken.Any;
     if (taken.Counting) {
-      // The run stops at this very poll; a pause has nothing left to hold.
-      if (state_ == RunState::kPaused) state_ = RunState::kSampling;
+      run_.KeyCounted();
       break;
     }
-    const Clock::time_point resume =
-        state_ == RunState::kPaused ? Clock::time_point::max() : pace_.ResumeAt(now, Total());
+    const Clock::time_point resume = run_.ResumeAt(now, Total());
     if (resume <= now) break;
     DrawIfWanted();
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(resume - now).count();
     SleepInBrowser(static_cast<int>(std::clamp<std::int64_t>(wait, 1, kAwaitIntervalMs)));
     now = last_turn_ = Clock::now();
   }
-  std::uint64_t passes = std::min(poll_budget_, pace_.PointsPerStep());
+  std::uint64_t passes = std::min(poll_budget_, run_.PointsPerStep());
   if (stop_pass_ && pass < *stop_pass_) passes = std::min(passes, *stop_pass_ - pass);
   // Every pass polls the empty buffer once; a pass that finds keys polls it
   // once more when it has read them.
@@ -102,7 +100,7 @@ void BrowserScreen::Service(Keyboard& keyboard) {
 }
 
 void BrowserScreen::AwaitInput(Keyboard& keyboard) {
-  state_ = RunState::kStopped;
+  run_.Stop();
   Draw();
   while (!TakeKeys(keyboard, Clock::now()).Any) SleepInBrowser(kAwaitIntervalMs);
   loop_resumed_ = Clock::now();
@@ -128,29 +126,11 @@ BrowserScreen::Taken BrowserScreen::TakeKeys(Keyboard& keyboard, Clock::time_poi
         break;
     }
     taken.Any = taken.Any || press.Kind != PcKeyKind::Nothing;
-    Carry(pressed.Command, now);
+    // Full screen and screenshots are the page's own.
+    run_.Carry(pressed.Command, now, Total());
   }
   pressed_.clear();
   return taken;
-}
-
-void BrowserScreen::Carry(WindowCommand command, Clock::time_point now) {
-  switch (command) {
-    case WindowCommand::kSlower:
-      pace_.SetPace(pace_.CurrentPace().Slower(), now, Total());
-      break;
-    case WindowCommand::kFaster:
-      pace_.SetPace(pace_.CurrentPace().Faster(), now, Total());
-      break;
-    case WindowCommand::kPauseOrResume:
-      if (state_ == RunState::kStopped) return;
-      state_ = state_ == RunState::kPaused ? RunState::kSampling : RunState::kPaused;
-      // The pause's time is not owed to the pace.
-      pace_.Restart(now, Total());
-      break;
-    default:  // full screen and screenshots are the page's own
-      break;
-  }
 }
 
 void BrowserScreen::DrawIfWanted() {

@@ -10,7 +10,7 @@
 #include "graphics/display_device.h"
 #include "graphics/graphics_surface.h"
 #include "platform/frame_conversion.h"
-#include "platform/pace_keeper.h"
+#include "platform/paced_run.h"
 #include "platform/pc_key_translation.h"
 #include "platform/rate_meter.h"
 #include "platform/window_title.h"
@@ -45,7 +45,7 @@ class BrowserScreen final : public DisplayDevice, public InputSource {
   void Show(const GraphicsSurface& surface) { surface_ = &surface; }
   // Before the run starts; points at least 1.
   void StopAfter(std::uint64_t points) { stop_pass_ = points; }
-  void StartAt(Pace pace) { pace_ = PaceKeeper(pace); }
+  void StartAt(Pace pace) { run_ = PacedRun(pace); }
   // The run's seed and its total, for the title.
   void Watch(std::uint32_t seed, const std::int64_t& total) {
     seed_ = seed;
@@ -79,7 +79,6 @@ class BrowserScreen final : public DisplayDevice, public InputSource {
   // Pushes the keys pressed since the last call and carries out their
   // commands.
   Taken TakeKeys(Keyboard& keyboard, Clock::time_point now);
-  void Carry(WindowCommand command, Clock::time_point now);
   // The picture into the canvas: at the display's frames while the run
   // goes (drawing more often only costs the loop), and when it freezes.
   void DrawIfWanted();
@@ -98,8 +97,7 @@ class BrowserScreen final : public DisplayDevice, public InputSource {
   std::uint8_t colours_for_ = 0xFF;  // the background colour colours_ was made for
   std::vector<std::uint32_t> canvas_pixels_;
   std::vector<Pressed> pressed_;
-  PaceKeeper pace_{Pace::Unlimited()};
-  RunState state_ = RunState::kSampling;
+  PacedRun run_;
   RateMeter rate_;
   Clock::time_point last_reading_{};
   std::uint32_t seed_ = 0;
