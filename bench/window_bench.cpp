@@ -210,11 +210,15 @@ void BM_WindowHandOver(benchmark::State& state) {
   }
 }
 
-double ProcessCpuSeconds() {
+// CPU time of the whole process (CLOCK_PROCESS_CPUTIME_ID) or of the
+// calling thread (CLOCK_THREAD_CPUTIME_ID).
+double CpuSeconds(clockid_t clock) {
   timespec cpu{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  clock_gettime(clock, &cpu);
   return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
 }
+double ProcessCpuSeconds() { return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
+double ThreadCpuSeconds() { return CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
 // A session as a user has it: the run samples for a while, a key freezes
 // the picture, a second key ends it; the keys come as the window's thread
@@ -268,12 +272,6 @@ void BM_WindowSession(benchmark::State& state) {
   }
   state.counters["frames_per_s"] = frames_per_second;
   state.counters["frozen_cpu_percent"] = frozen_cpu_share * 100;
-}
-
-double ThreadCpuSeconds() {
-  timespec cpu{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-  return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9;
 }
 
 // A run at a step of the pace ladder (0: as fast as possible) for a few
