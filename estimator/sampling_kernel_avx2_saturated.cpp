@@ -124,19 +124,59 @@ __m256i Draws(__m256i highs, __m256i bound) {
   return _mm256_min_epu16(highs, _mm256_sub_epi16(highs, bound));
 }
 
-// The points of one register whose X or Y lies outside the white area:
-// their pixels raised, or logged. Inlined, as a call would clobber every
-// vector register and the round's registers would live in memory.
-[[gnu::always_inline]] inline void RaiseOutside(__m256i pairs, unsigned outside_bytes,
+// Where each pair of a round lands in the mask of RaiseOutside: bit i of
+// it is 32-bit lane PairOfBit[i] % 8 of register PairOfBit[i] / 8. The two
+// packs that make the mask work within each 128-bit half of a register,
+// hence the order.
+struct PackedPairOrder {
+  std::uint8_t PairOfBit[kStatesPerRound / 2];
+};
+
+constexpr PackedPairOrder MakePackedPairOrder() {
+  PackedPairOrder order{};
+  for (std::uint32_t bit = 0; bit < kStatesPerRound / 2; ++bit) {
+    const std::uint32_t half = bit / 16;  // of the 256 bits
+    // The second pack takes 16-bit words from its two sources, eight from
+    // each in each half; the first, 32-bit lanes, four from each.
+    const std::uint32_t word = bit % 16;
+    const std::uint32_t second_source = word / 8;
+    const std::uint32_t first_source = word % 8 / 4;
+    const std::uint32_t lane = 4 * half + word % 4;
+    order.PairOfBit[bit] = static_cast<std::uint8_t>((2 * second_source + first_source) * 8 + lane);
+  }
+  return order;
+}
+
+constexpr PackedPairOrder kPackedPairOrder = MakePackedPairOrder();
+
+// All ones in each 32-bit lane whose X and Y both lie inside the white area.
+__m256i WithinWhite(__m256i draws, __m256i white_pair) {
+  return _mm256_cmpeq_epi32(_mm256_subs_epu16(draws, white_pair), _mm256_setzero_si256());
+}
+
+// The points of a round whose X or Y lies outside the white area: their
+// pixels raised, or logged. The four registers' verdicts are packed into
+// one mask, so that the loop over them, taken once for the usual single
+// point, is the only branch that goes either way. Inlined, as a call
+// would clobber every vector register and the round's registers would
+// live in memory.
+[[gnu::always_inline]] inline void RaiseOutside(const __m256i (&draws)[kRegisters],
+                                                __m256i white_pair,
                                                 const SamplingGeometry& geometry, HitLog* log) {
-  alignas(32) std::uint32_t lanes[8];
-  _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), pairs);
+  const __m256i within = _mm256_packs_epi16(
+      _mm256_packs_epi32(WithinWhite(draws[0], white_pair), WithinWhite(draws[1], white_pair)),
+      _mm256_packs_epi32(WithinWhite(draws[2], white_pair), WithinWhite(draws[3], white_pair)));
+  auto outside = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(within));
+  alignas(32) std::uint32_t pairs[kRegisters * 8];
+  for (std::size_t r = 0; r < kRegisters; ++r) {
+    _mm256_store_si256(reinterpret_cast<__m256i*>(pairs + 8 * r), draws[r]);
+  }
   const auto width = static_cast<std::uint32_t>(geometry.Width);
-  while (outside_bytes != 0) {
-    const unsigned lane = static_cast<unsigned>(__builtin_ctz(outside_bytes)) / 4;
-    outside_bytes &= ~(0xFU << (4 * lane));
-    const std::uint32_t x = lanes[lane] & 0xFFFF;
-    const std::uint32_t y = lanes[lane] >> 16;
+  while (outside != 0) {
+    const std::uint32_t pair = pairs[kPackedPairOrder.PairOfBit[__builtin_ctz(outside)]];
+    outside &= outside - 1;
+    const std::uint32_t x = pair & 0xFFFF;
+    const std::uint32_t y = pair >> 16;
     const std::uint32_t offset = (y / FineScale + 1) * width + x / FineScale + 1;
     if (log != nullptr) {
       log->Offsets[log->Count++] = offset;
@@ -196,43 +236,30 @@ void SampleAvx2Saturated(const SamplingGeometry& geometry, WhiteArea white, std:
   __m256i high1 = highs[1];
   __m256i high2 = highs[2];
   __m256i high3 = highs[3];
+  // 3. The hit test, as in the 8-lane path (inside lanes are -1); the
+  // draws are kept for what follows.
   __m256i inside = _mm256_setzero_si256();
-  // 3. The hit test, as in the 8-lane path (inside lanes are -1), and the
-  // largest X and Y of the round, to see whether any lies beyond the white
-  // area.
-  __m256i largest;
   const auto test = [&](__m256i high) {
     const __m256i draws = Draws(high, bound);
     const __m256i distances = _mm256_sub_epi16(draws, centre_pair);
     inside = _mm256_sub_epi32(
         inside, _mm256_cmpgt_epi32(radius_squared, _mm256_madd_epi16(distances, distances)));
-    largest = _mm256_max_epu16(largest, draws);
+    return draws;
   };
-  // 4. The few points of a register outside the white area.
-  const auto raise_outside = [&](__m256i high) {
-    const __m256i draws = Draws(high, bound);
-    const __m256i within =
-        _mm256_cmpeq_epi16(_mm256_subs_epu16(draws, white_pair), _mm256_setzero_si256());
-    const auto outside = ~static_cast<unsigned>(_mm256_movemask_epi8(within));
-    if (outside != 0) RaiseOutside(draws, outside, geometry, log);
-  };
-  // 5. 64 states on.
+  // 4. 64 states on.
   const auto step = [&](__m256i high, const std::uint16_t* steps) {
     return _mm256_add_epi16(_mm256_mullo_epi16(high, round_multiplier),
                             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(steps)));
   };
   for (std::uint64_t round = 0; round < rounds; ++round) {
-    largest = _mm256_setzero_si256();
-    test(high0);
-    test(high1);
-    test(high2);
-    test(high3);
+    const __m256i draws[kRegisters] = {test(high0), test(high1), test(high2), test(high3)};
+    // 5. Whether any X or Y of the round lies beyond the white area: the
+    // largest of them, in a tree.
+    const __m256i largest = _mm256_max_epu16(_mm256_max_epu16(draws[0], draws[1]),
+                                             _mm256_max_epu16(draws[2], draws[3]));
     const __m256i beyond_white = _mm256_subs_epu16(largest, white_pair);
     if (_mm256_testz_si256(beyond_white, beyond_white) == 0) [[unlikely]] {
-      raise_outside(high0);
-      raise_outside(high1);
-      raise_outside(high2);
-      raise_outside(high3);
+      RaiseOutside(draws, white_pair, geometry, log);
     }
     const std::uint16_t* const steps = kHighSteps.steps + place;
     high0 = step(high0, steps);
