@@ -40,6 +40,12 @@ std::uint64_t PassesToLastNotingRefresh(const EstimationRun& run, std::uint64_t 
   return passes;
 }
 
+// Blocks of at least so many passes are promised the square's edge column
+// too when it is white: looking at its pixels costs about as much as a few
+// thousand points, and the points that land on it, a fifth of a percent,
+// cost a quarter of the time of the saturated path.
+constexpr std::uint64_t kPassesWorthTheEdgeColumn = std::uint64_t{1} << 16;
+
 }  // namespace
 
 void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& surface,
@@ -62,20 +68,28 @@ void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& s
     parallel.emplace(options.Threads);
   }
   for (;;) {
-    const WhiteArea promise = white.Update();
+    const WhiteArea interior = white.Update();
     const std::uint64_t until_service = keyboard.QuietPollsAhead() + 1;
     std::uint64_t passes = 0;
-    if (parallel && promise.FineX != 0 && until_service >= ParallelSampler::kShortestStretch) {
+    if (parallel && interior.FineX != 0 && until_service >= ParallelSampler::kShortestStretch) {
       // A long stretch without a service, once the square is white, goes to
-      // the threads, refreshes and all.
+      // the threads, refreshes and all: with the edge column in the white
+      // area when none of those refreshes draws there.
       passes = std::min(until_service, ParallelSampler::kLongestStretch);
-      parallel->Sample(run, geometry, promise, passes, options);
+      const bool panel_stays =
+          !panel || run.Panel.RefreshesOnlyNoteWithin(run.InsideCount, run.TotalCount,
+                                                      static_cast<std::int64_t>(passes));
+      parallel->Sample(run, geometry, panel_stays ? white.UpdateWithEdgeColumn() : interior, passes,
+                       options);
     } else {
       const auto to_refresh = static_cast<std::uint64_t>(kInterval - run.TotalCount % kInterval);
       passes = std::min(to_refresh, until_service);
       if (panel && until_service > to_refresh) {
         passes = PassesToLastNotingRefresh(run, to_refresh, until_service);
       }
+      // Nothing draws while a block runs: the refresh comes after it.
+      const WhiteArea promise =
+          passes >= kPassesWorthTheEdgeColumn ? white.UpdateWithEdgeColumn() : interior;
       SamplingState block{run.Random.RandomSeed, 0, 0, 0};
       SampleFromSource(run, options, geometry, promise, passes, block);
       run.AdvanceBy(passes, block);

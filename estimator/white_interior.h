@@ -21,7 +21,9 @@ namespace pidemo {
 // Once the whole region is white, points still land outside it: on column
 // Side (the square's edge, which the panel's erasing can turn black), and
 // on the pixels just right of and below the square that the largest draw,
-// Side * 100, reaches. The loop keeps raising those point by point.
+// Side * 100, reaches. The loop keeps raising those point by point; those
+// on the edge column, a fifth of a percent of all points on 640x480, only
+// while some pixel of it is not white (UpdateWithEdgeColumn).
 class WhiteInterior {
  public:
   // The pixels of a screen of the given size on which the square's edge is
@@ -33,12 +35,18 @@ class WhiteInterior {
   // The white area to promise the next block: the region, once all of it
   // is white, and nothing before.
   WhiteArea Update();
+  // The white area for a block during which nothing draws on the edge
+  // column either: Update's, widened to take in the edge column (rows 1 to
+  // Side) when every pixel of it is white as well. The panel draws there
+  // between blocks, so each call looks at all Side pixels of it again.
+  WhiteArea UpdateWithEdgeColumn();
 
  private:
   std::span<const std::uint8_t> pixels_;
   std::int32_t width_;
   std::int32_t last_column_;  // Side - 1
   std::int32_t last_row_;     // Side
+  bool edge_on_screen_;
   std::int32_t x_ = 1;
   std::int32_t y_ = 1;
   WhiteArea white_;
