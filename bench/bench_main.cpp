@@ -32,7 +32,7 @@ class RatioReporter final : public benchmark::ConsoleReporter {
       if (!run.error_occurred && name.rfind(kRefresh, 0) == 0 && rate != run.counters.end()) {
         refreshes_per_second_ = rate->second.value;
       }
-      const auto peak = run.counters.find("peak_MB");
+      const auto peak = run.counters.find("peak_MiB");
       if (!run.error_occurred && peak != run.counters.end()) {
         peaks_.emplace_back(name, peak->second.value);
       }
@@ -107,28 +107,29 @@ class RatioReporter final : public benchmark::ConsoleReporter {
     std::printf("\n");
   }
 
-  // Peak memory on the default screen, tables included.
+  // Peak memory on the default screen, tables included, in MiB (the
+  // kernel's VmHWM over 1024).
   void PrintMemory() const {
     struct Limit {
       const char* what;
       const char* prefix;
-      double at_most_megabytes;
+      double at_most_mebibytes;
     };
     const Limit limits[] = {
-        {"peak memory of pidemo-batch, MB", "batch/", 32},
-        {"peak memory of pidemo, MB", "memory/pidemo", 107},
+        {"peak memory of pidemo-batch, MiB", "batch/", 32},
+        {"peak memory of pidemo (scale 1), MiB", "memory/pidemo", 107},
     };
     for (const Limit& limit : limits) {
       double peak = 0;
-      for (const auto& [name, megabytes] : peaks_) {
-        if (name.rfind(limit.prefix, 0) == 0) peak = std::max(peak, megabytes);
+      for (const auto& [name, mebibytes] : peaks_) {
+        if (name.rfind(limit.prefix, 0) == 0) peak = std::max(peak, mebibytes);
       }
       if (peak == 0) {
         std::printf("  %-46s not measured\n", limit.what);
         continue;
       }
-      std::printf("  %-46s %9.4g  (at most %.4g: %s)\n", limit.what, peak, limit.at_most_megabytes,
-                  peak <= limit.at_most_megabytes ? "met" : "NOT met");
+      std::printf("  %-46s %9.4g  (at most %.4g: %s)\n", limit.what, peak, limit.at_most_mebibytes,
+                  peak <= limit.at_most_mebibytes ? "met" : "NOT met");
     }
   }
 

@@ -1,7 +1,7 @@
 // Both programs as users run them, each a process of its own: the points per
 // second of pidemo-batch on one thread and on every core, and the peak
-// memory of pidemo-batch and of pidemo (the latter under the display that
-// scripts/bench provides).
+// memory of pidemo-batch and of pidemo (the latter on the 640x480 desktop
+// that scripts/bench provides, PIDEMO_BENCH_SCREEN_DESKTOP).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -13,9 +13,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -28,14 +30,14 @@ struct ProcessResult {
   bool started = false;
   int status = 0;  // as waitpid reports it
   double seconds = 0;
-  double peak_megabytes = 0;
+  double peak_mebibytes = 0;
 };
 
-// The high-water mark of a running process's resident memory, in
-// megabytes; 0 once it is gone. Not the rusage of wait4: a child's maxrss
+// The high-water mark of a running process's resident memory, in MiB; 0
+// once it is gone. Not the rusage of wait4: a child's maxrss
 // keeps what its parent had resident when it was made, which here (the
 // benchmark itself, some 8 MB) is more than pidemo-batch ever uses.
-double PeakMegabytes(pid_t pid) {
+double PeakMebibytes(pid_t pid) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line)) {
@@ -48,7 +50,8 @@ double PeakMegabytes(pid_t pid) {
 // its memory every half millisecond; after `interrupt_after` (when given)
 // it is sent SIGINT, which both programs take as Ctrl-Break.
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                         std::chrono::milliseconds interrupt_after = std::chrono::milliseconds{0}) {
+                         std::chrono::milliseconds interrupt_after = std::chrono::milliseconds{0},
+                         char* const* environment = environ) {
   using Clock = std::chrono::steady_clock;
   std::vector<std::string> words{program};
   words.insert(words.end(), arguments.begin(), arguments.end());
@@ -63,13 +66,14 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
   ProcessResult result;
   const Clock::time_point start = Clock::now();
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned =
+      posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environment);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return result;
   result.started = true;
   bool interrupted = interrupt_after.count() == 0;
   while (waitpid(pid, &result.status, WNOHANG) == 0) {
-    result.peak_megabytes = std::max(result.peak_megabytes, PeakMegabytes(pid));
+    result.peak_mebibytes = std::max(result.peak_mebibytes, PeakMebibytes(pid));
     if (!interrupted && Clock::now() - start >= interrupt_after) {
       kill(pid, SIGINT);
       interrupted = true;
@@ -96,23 +100,44 @@ void BM_BatchProgram(benchmark::State& state, std::uint64_t points,
     state.SetIterationTime(result.seconds);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points));
-  state.counters["peak_MB"] = result.peak_megabytes;
+  state.counters["peak_MiB"] = result.peak_mebibytes;
 }
 #endif
 
 #ifdef PIDEMO_WINDOW_PROGRAM
-// pidemo left sampling for two seconds, then interrupted.
+// This process's environment with DISPLAY set to `display`.
+std::vector<std::string> WithDisplay(const std::string& display) {
+  std::vector<std::string> entries{"DISPLAY=" + display};
+  for (char* const* entry = environ; *entry != nullptr; ++entry) {
+    if (std::string_view(*entry).rfind("DISPLAY=", 0) != 0) entries.emplace_back(*entry);
+  }
+  return entries;
+}
+
+// pidemo left sampling for two seconds on a desktop of its screen's size,
+// then interrupted.
 void BM_WindowProgramMemory(benchmark::State& state) {
+  const char* const desktop = std::getenv("PIDEMO_BENCH_SCREEN_DESKTOP");
+  if (desktop == nullptr) {
+    state.SkipWithError(
+        "no 640x480 desktop in PIDEMO_BENCH_SCREEN_DESKTOP (scripts/bench starts one)");
+    return;
+  }
+  std::vector<std::string> entries = WithDisplay(desktop);
+  std::vector<char*> environment;
+  for (std::string& entry : entries) environment.push_back(entry.data());
+  environment.push_back(nullptr);
   ProcessResult result;
   for (auto _ : state) {
-    result = RunProgram(PIDEMO_WINDOW_PROGRAM, {}, std::chrono::milliseconds{2000});
+    result =
+        RunProgram(PIDEMO_WINDOW_PROGRAM, {}, std::chrono::milliseconds{2000}, environment.data());
     if (!result.started || !WIFEXITED(result.status) || WEXITSTATUS(result.status) != 255) {
       state.SkipWithError("pidemo did not run until interrupted (is there a display?)");
       return;
     }
     state.SetIterationTime(result.seconds);
   }
-  state.counters["peak_MB"] = result.peak_megabytes;
+  state.counters["peak_MiB"] = result.peak_mebibytes;
 }
 #endif
 
