@@ -82,9 +82,8 @@ void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& s
       parallel->Sample(run, geometry, panel_stays ? white.UpdateWithEdgeColumn() : interior, passes,
                        options);
     } else {
-      // Without the panel nothing happens at a refresh's total either.
       const auto to_refresh = static_cast<std::uint64_t>(kInterval - run.TotalCount % kInterval);
-      passes = panel ? std::min(to_refresh, until_service) : until_service;
+      passes = std::min(to_refresh, until_service);
       if (panel && until_service > to_refresh) {
         passes = PassesToLastNotingRefresh(run, to_refresh, until_service);
       }
