@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ namespace pidemo::testing {
 // Whether the tests run in CI (CI=true), where a missing tool is a failure
 // rather than a reason to skip.
 bool InCi();
+
+// Whether the condition holds within the timeout, looked at every 10 ms.
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
 // A test of the real pidemo on an X server of its own, as a user starts it.
 class PidemoOnX : public ::testing::Test {

@@ -33,15 +33,6 @@ using namespace std::chrono_literals;
 constexpr std::chrono::milliseconds kChangeTimeout = 10s;
 constexpr std::uint32_t kSeed = 305419896;
 
-bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
-
 // The exact total the title gives: "pidemo | 1,234,567 points | ...".
 std::optional<std::int64_t> TotalIn(const std::string& title) {
   const std::string start = "pidemo | ";
@@ -248,7 +239,6 @@ INSTANTIATE_TEST_SUITE_P(FromASeedOrATime, PidemoPacedRunTest,
 
 TEST_F(PidemoPaceWindowTest, CtrlF11AndCtrlF12ChangeTheRateAndNothingElse) {
   ASSERT_NO_FATAL_FAILURE(Start({"--seed", "0", "--pace", "10000"}));
-  const WindowSize window = x_->SizeOf(window_);
   AwaitTotalAbove(5000);
   const double ten_thousand = MeasureRate();
 
@@ -266,11 +256,15 @@ TEST_F(PidemoPaceWindowTest, CtrlF11AndCtrlF12ChangeTheRateAndNothingElse) {
   EXPECT_LT(hundred_thousand / ten_thousand, 25.0) << ten_thousand << " " << hundred_thousand;
   EXPECT_GT(hundred_thousand / thirty_thousand, 1.5) << thirty_thousand;
   EXPECT_LT(hundred_thousand / thirty_thousand, 8.0) << thirty_thousand;
-  // Neither stopped the sampling, nor ended the run, nor (with Ctrl held)
-  // toggled full screen as F11 alone does.
+  // Neither stopped the sampling, nor ended the run.
   EXPECT_FALSE(Has(Title(), "stopped"));
   EXPECT_TRUE(pidemo_->IsRunning());
-  EXPECT_EQ(x_->SizeOf(window_), window);
+  // Nor (with Ctrl held) asked for full screen, as F11 alone does: F11's
+  // ask is the first and only one, to enter. Had Ctrl+F11 asked, F11's
+  // would be a second, to leave, right after.
+  Press(XK_F11);
+  EXPECT_EQ(x_->AwaitFullScreenRequests(window_, 1, kChangeTimeout), std::vector<bool>{true});
+  EXPECT_EQ(x_->AwaitFullScreenRequests(window_, 1, 2s), std::vector<bool>{});
 }
 
 // At the slowest step the hit map grows a few points at a time, frame

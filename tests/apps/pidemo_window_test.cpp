@@ -64,15 +64,6 @@ const Key kLetterB{XK_b, {}, "b"};
 const Key kCtrlC{XK_c, {XK_Control_L}, "CtrlC"};
 const Key kCtrlPause{XK_Pause, {XK_Control_L}, "CtrlPause"};
 
-bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
-
 class PidemoWindowTest : public PidemoOnX {
  protected:
   void SetUp() override { RequireTool(XvfbServer::IsInstalled() ? nullptr : "Xvfb"); }
