@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/interrupt_signal.h"
+#include "platform/pc_key_delivery.h"
 #include "platform/png_writer.h"
 #include "platform/poll_budget.h"
 #include "platform/screenshot.h"
@@ -89,22 +90,7 @@ WindowProxy::Arrived WindowProxy::TakeInput(Keyboard& keyboard, Clock::time_poin
   }
   const KeyQueue::Arrivals arrivals = channel_.Keys.Take();
   for (const KeyQueue::KeyArrival& key : arrivals.KeysInOrder()) {
-    const PcKeyPress& press = key.Press;
-    switch (press.Kind) {
-      case PcKeyKind::Nothing:
-        break;
-      case PcKeyKind::CtrlBreak:
-        keyboard.PushCtrlBreak();
-        arrived = Arrived::kKeyThatCounts;
-        break;
-      case PcKeyKind::Character:
-        keyboard.PushKey(press.CharacterCode, press.ScanCode);
-        arrived = Arrived::kKeyThatCounts;
-        break;
-      case PcKeyKind::Extended:
-        keyboard.PushKey(press.CharacterCode, press.ScanCode);
-        break;
-    }
+    if (DeliverKeyPress(key.Press, keyboard)) arrived = Arrived::kKeyThatCounts;
     Carry(key.Command, now);
   }
   if (arrivals.CloseRequested) RaiseNormalEnd();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/pc_key_delivery.h"
 #include "platform/poll_budget.h"
 #include "platform/web/page_bridge.h"
 
@@ -109,23 +110,8 @@ void BrowserScreen::AwaitInput(Keyboard& keyboard) {
 BrowserScreen::Taken BrowserScreen::TakeKeys(Keyboard& keyboard, Clock::time_point now) {
   Taken taken;
   for (const Pressed& pressed : pressed_) {
-    const PcKeyPress& press = pressed.Press;
-    switch (press.Kind) {
-      case PcKeyKind::Nothing:
-        break;
-      case PcKeyKind::CtrlBreak:
-        keyboard.PushCtrlBreak();
-        taken.Counting = true;
-        break;
-      case PcKeyKind::Character:
-        keyboard.PushKey(press.CharacterCode, press.ScanCode);
-        taken.Counting = true;
-        break;
-      case PcKeyKind::Extended:
-        keyboard.PushKey(press.CharacterCode, press.ScanCode);
-        break;
-    }
-    taken.Any = taken.Any || press.Kind != PcKeyKind::Nothing;
+    if (DeliverKeyPress(pressed.Press, keyboard)) taken.Counting = true;
+    taken.Any = taken.Any || pressed.Press.Kind != PcKeyKind::Nothing;
     // Full screen and screenshots are the page's own.
     run_.Carry(pressed.Command, now, Total());
   }
