@@ -220,6 +220,33 @@ double CpuSeconds(clockid_t clock) {
 double ProcessCpuSeconds() { return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
 double ThreadCpuSeconds() { return CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
 
+// A run as pidemo has it in its window, samples until keys end it, with a
+// user on a thread of their own who, once the run samples, plays `user`:
+// the keys that end it, and what is measured meanwhile. `sample` makes the
+// run's Sample call, measured around as it likes. False when no window
+// could be shown.
+template <typename User, typename Sample>
+bool RunWithUser(WindowRun& window_run, User user, Sample sample) {
+  SdlWindow window;
+  std::atomic<bool> sampling{false};
+  std::atomic<bool> ended{false};
+  std::thread user_thread([&] {
+    while (!sampling && !ended) std::this_thread::sleep_for(10ms);
+    if (!ended) user(window);
+  });
+  bool shown = false;
+  WithWindow(window, window_run.channel, [&] {
+    window_run.run.StartUp();
+    shown = window_run.surface.GraphicsOn();
+    sampling = true;
+    sample();
+    window_run.run.Finish();
+  });
+  ended = true;
+  user_thread.join();
+  return shown;
+}
+
 // A session as a user has it: the run samples for a while, a key freezes
 // the picture, a second key ends it; the keys come as the window's thread
 // passes them on. Measured over seconds: the frames presented a second
@@ -234,12 +261,7 @@ void BM_WindowSession(benchmark::State& state) {
   double frozen_cpu_share = 0;
   for (auto _ : state) {
     WindowRun window_run(kNeverStop);
-    SdlWindow window;
-    std::atomic<bool> sampling{false};
-    std::atomic<bool> ended{false};
-    std::thread user([&] {
-      while (!sampling && !ended) std::this_thread::sleep_for(10ms);
-      if (ended) return;
+    const auto user = [&](const SdlWindow& window) {
       std::this_thread::sleep_for(kSettle);
       const std::uint64_t frames_before = window.FramesPresented();
       Clock::time_point start = Clock::now();
@@ -254,18 +276,8 @@ void BM_WindowSession(benchmark::State& state) {
       std::this_thread::sleep_for(kMeasured);
       frozen_cpu_share = (ProcessCpuSeconds() - cpu_before) / SecondsSince(start);
       window_run.channel.Keys.Push(letter_a);
-    });
-    bool shown = false;
-    WithWindow(window, window_run.channel, [&] {
-      window_run.run.StartUp();
-      shown = window_run.surface.GraphicsOn();
-      sampling = true;
-      window_run.run.Sample();
-      window_run.run.Finish();
-    });
-    ended = true;
-    user.join();
-    if (!shown) {
+    };
+    if (!RunWithUser(window_run, user, [&] { window_run.run.Sample(); })) {
       state.SkipWithError(kNoDisplay);
       return;
     }
@@ -294,23 +306,14 @@ void BM_WindowPaced(benchmark::State& state) {
     WindowRun window_run(kNeverStop);
     window_run.proxy.StartAt(pace);
     window_run.proxy.Watch(window_run.run.TotalCount, 0);
-    SdlWindow window;
-    std::atomic<bool> sampling{false};
-    std::atomic<bool> ended{false};
-    std::thread user([&] {
-      while (!sampling && !ended) std::this_thread::sleep_for(10ms);
-      if (ended) return;
+    const auto user = [&](const SdlWindow&) {
       std::this_thread::sleep_for(kMeasured);
       window_run.channel.Keys.Push(letter_a);
       // Keys typed together count once.
       std::this_thread::sleep_for(kSettle);
       window_run.channel.Keys.Push(letter_a);
-    });
-    bool shown = false;
-    WithWindow(window, window_run.channel, [&] {
-      window_run.run.StartUp();
-      shown = window_run.surface.GraphicsOn();
-      sampling = true;
+    };
+    const auto sample = [&] {
       const Clock::time_point start = Clock::now();
       const double process_before = ProcessCpuSeconds();
       const double thread_before = ThreadCpuSeconds();
@@ -319,11 +322,8 @@ void BM_WindowPaced(benchmark::State& state) {
       rate = static_cast<double>(window_run.run.TotalCount) / seconds;
       process_cpu_share = (ProcessCpuSeconds() - process_before) / seconds;
       sampling_cpu_share = (ThreadCpuSeconds() - thread_before) / seconds;
-      window_run.run.Finish();
-    });
-    ended = true;
-    user.join();
-    if (!shown) {
+    };
+    if (!RunWithUser(window_run, user, sample)) {
       state.SkipWithError(kNoDisplay);
       return;
     }
