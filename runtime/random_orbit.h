@@ -39,15 +39,19 @@ inline constexpr std::array<LcgJump, 32> kPowerOfTwoJumps = PowerOfTwoJumps();
 
 }  // namespace random_orbit_detail
 
+// Without branches: each bit goes either way at random, and a caller that
+// places many states (the edge pixels' hits, 65536 of them a high half)
+// spent most of its time on mispredicted ones.
 constexpr std::uint32_t OrbitPosition(std::uint32_t state) {
   std::uint32_t position = 0;
   std::uint32_t reached = 0;
   for (unsigned bit = 0; bit < 32; ++bit) {
-    const std::uint32_t mask = std::uint32_t{1} << bit;
-    if (((reached ^ state) & mask) != 0) {
-      reached = random_orbit_detail::kPowerOfTwoJumps[bit].Apply(reached);
-      position |= mask;
-    }
+    const std::uint32_t differs = ((reached ^ state) >> bit) & 1;
+    const std::uint32_t jumped = random_orbit_detail::kPowerOfTwoJumps[bit].Apply(reached);
+    // All ones to take the jump: a select the compiler keeps as arithmetic.
+    const std::uint32_t take = 0U - differs;
+    reached = (jumped & take) | (reached & ~take);
+    position |= differs << bit;
   }
   return position;
 }
