@@ -149,7 +149,8 @@ std::span<const SamplingPath> AvailableSamplingPaths() {
   static const std::size_t count = sampling_paths::CpuHasAvx2() ? 4 : 2;
   return {kPaths, count};
 #elif defined(__EMSCRIPTEN__)
-  static constexpr SamplingPath kPaths[] = {SamplingPath::kPortable, SamplingPath::kWasmSimd128};
+  static constexpr SamplingPath kPaths[] = {SamplingPath::kPortable, SamplingPath::kWasmSimd128,
+                                            SamplingPath::kWasmSimd128Saturated};
   return kPaths;
 #else
   static constexpr SamplingPath kPaths[] = {SamplingPath::kPortable};
@@ -171,6 +172,8 @@ const char* SamplingPathName(SamplingPath path) {
       return "avx2-saturated";
     case SamplingPath::kWasmSimd128:
       return "simd128";
+    case SamplingPath::kWasmSimd128Saturated:
+      return "simd128-saturated";
   }
   return "unknown";
 }
@@ -185,7 +188,7 @@ void SampleBlock(SamplingPath path, const SamplingGeometry& geometry, WhiteArea 
 #if defined(__x86_64__)
   if (path != SamplingPath::kPortable && sampling_paths::FitsVectorPaths(geometry)) {
     if (path == SamplingPath::kAvx2Saturated && white.FineX != 0 && white.FineY != 0) {
-      SampleVectors(sampling_paths::kAvx2SaturatedPoints, sampling_paths::SampleAvx2Saturated,
+      SampleVectors(sampling_paths::kSaturatedRoundPoints, sampling_paths::SampleAvx2Saturated,
                     geometry, white, points, state, log);
     }
     if (path == SamplingPath::kSse2) {
@@ -197,7 +200,12 @@ void SampleBlock(SamplingPath path, const SamplingGeometry& geometry, WhiteArea 
     }
   }
 #elif defined(__EMSCRIPTEN__)
-  if (path == SamplingPath::kWasmSimd128 && sampling_paths::FitsVectorPaths(geometry)) {
+  if (path != SamplingPath::kPortable && sampling_paths::FitsVectorPaths(geometry)) {
+    if (path == SamplingPath::kWasmSimd128Saturated && white.FineX != 0 && white.FineY != 0) {
+      SampleVectors(sampling_paths::kSaturatedRoundPoints,
+                    sampling_paths::SampleWasmSimd128Saturated, geometry, white, points, state,
+                    log);
+    }
     SampleVectors(sampling_paths::kWasmSimd128Lanes, sampling_paths::SampleWasmSimd128, geometry,
                   white, points, state, log);
   }

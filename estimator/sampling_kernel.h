@@ -23,10 +23,17 @@ namespace pidemo {
 // vector paths exist on x86-64 (SSE2 is its baseline, AVX2 needs a CPU that
 // has it) and in WebAssembly (SIMD128), and serve the geometries of real
 // screens (see SampleBlock); for any other geometry they hand the block to
-// kPortable. kAvx2Saturated is kAvx2 but for blocks with a white area, which
-// it samples in 16-bit lanes (sampling_kernel_avx2_saturated.cpp), twice as
-// fast.
-enum class SamplingPath { kPortable, kSse2, kAvx2, kAvx2Saturated, kWasmSimd128 };
+// kPortable. kAvx2Saturated is kAvx2, and kWasmSimd128Saturated
+// kWasmSimd128, but for blocks with a white area, which they sample in
+// 16-bit lanes (saturated_sampling_kernel.h), several times as fast.
+enum class SamplingPath {
+  kPortable,
+  kSse2,
+  kAvx2,
+  kAvx2Saturated,
+  kWasmSimd128,
+  kWasmSimd128Saturated
+};
 
 // The paths this build can run on this CPU, slowest first.
 std::span<const SamplingPath> AvailableSamplingPaths();

@@ -1,121 +1,21 @@
 // The AVX2 path once the square is white: 32 points a round in 16-bit
-// lanes. This file alone is compiled for AVX2 with it (sampling_kernel.cpp
-// calls in only on a CPU that has it), and, like vector_sampling_kernel.h,
-// calls nothing with external linkage: the generator's jumps and the table
-// below are evaluated at compile time.
-//
-// Why 16 bits are enough. A draw reads only the high half H of a state,
-// and a jump of k steps, s -> A s + C (mod 2^32), splits over the halves
-// s = H 2^16 + L:
-//   high half of the state k steps on = (A H + T(L)) mod 2^16,
-//   where T(L) = ((A L + C) mod 2^32) >> 16,
-// and the low halves run through their own cycle of exactly 2^16 steps.
-// So the low half of the state at place p of the orbit is that of place
-// p mod 2^16 from state 0, and one table of T by place modulo 2^16 (128
-// KB, the same for every seed) steps any high half 64 states on with a
-// 16-bit multiply and an add. Four registers of 16 high halves hold 64
-// consecutive states; the table's entries for them are 64 consecutive
-// ones, read in four loads as the round goes along the orbit.
-//
-// Consecutive states pair up as (X, Y) in each 32-bit lane, X low, which
-// is the layout of the 16-bit multiply-add that sums the squares of the
-// distances to the centre, as in the 8-lane path.
+// lanes (saturated_sampling_kernel.h), four registers of 16 states. This
+// file alone is compiled for AVX2 with it (sampling_kernel.cpp calls in
+// only on a CPU that has it).
 #if defined(__x86_64__)
 
 #include <immintrin.h>
 
-#include "estimator/fine_scale.h"
-#include "estimator/sampling_kernel_paths.h"
-#include "graphics/colours.h"
-#include "runtime/random_jump.h"
+#include "estimator/saturated_sampling_kernel.h"
 
 namespace pidemo::sampling_paths {
 namespace {
 
 constexpr std::size_t kRegisters = 4;
 constexpr std::size_t kStatesPerRegister = 16;
-constexpr std::uint32_t kStatesPerRound = kRegisters * kStatesPerRegister;
-static_assert(kStatesPerRound == 2 * kAvx2SaturatedPoints);
-constexpr std::uint32_t kLowPeriod = 65536;
-
-constexpr LcgJump kRound = JumpOf(kStatesPerRound);
-
-// T for each place modulo 2^16, and the first round's worth again after
-// the end, so that a round's loads never wrap.
-struct HighStepTable {
-  alignas(64) std::uint16_t steps[kLowPeriod + kStatesPerRound];
-};
-
-constexpr HighStepTable MakeHighStepTable() {
-  HighStepTable table{};
-  std::uint32_t low = 0;  // the low half of the state at place q from state 0
-  for (std::uint32_t q = 0; q < kLowPeriod; ++q) {
-    table.steps[q] = static_cast<std::uint16_t>((kRound.Multiplier * low + kRound.Increment) >> 16);
-    low = (RandomSource::kMultiplier * low + RandomSource::kIncrement) & (kLowPeriod - 1);
-  }
-  for (std::uint32_t q = 0; q < kStatesPerRound; ++q) table.steps[kLowPeriod + q] = table.steps[q];
-  return table;
-}
+static_assert(kRegisters * kStatesPerRegister == kStatesPerRound);
 
 constexpr HighStepTable kHighSteps = MakeHighStepTable();
-
-// The jumps from the state before a block to each of its first 64 states.
-struct FirstStateJumps {
-  alignas(32) std::uint32_t multiplier[kStatesPerRound];
-  alignas(32) std::uint32_t increment[kStatesPerRound];
-};
-
-constexpr FirstStateJumps MakeFirstStateJumps() {
-  FirstStateJumps jumps{};
-  for (std::size_t i = 0; i < kStatesPerRound; ++i) {
-    jumps.multiplier[i] = JumpOf(i + 1).Multiplier;
-    jumps.increment[i] = JumpOf(i + 1).Increment;
-  }
-  return jumps;
-}
-
-constexpr FirstStateJumps kFirstStates = MakeFirstStateJumps();
-
-// The jumps of 2^k steps, for the low half's place and the block's end.
-struct PowerOfTwoJumps {
-  std::uint32_t multiplier[32];
-  std::uint32_t increment[32];
-};
-
-constexpr PowerOfTwoJumps MakePowerOfTwoJumps() {
-  PowerOfTwoJumps jumps{};
-  LcgJump power = JumpOf(1);
-  for (std::size_t k = 0; k < 32; ++k) {
-    jumps.multiplier[k] = power.Multiplier;
-    jumps.increment[k] = power.Increment;
-    power = power.Then(power);
-  }
-  return jumps;
-}
-
-constexpr PowerOfTwoJumps kPowers = MakePowerOfTwoJumps();
-
-// The place of the state's low half on its cycle from 0, bit by bit: a jump
-// of 2^k steps keeps the low k bits and changes bit k. Without branches,
-// which would go either way at random, once per block.
-std::uint32_t LowHalfPlace(std::uint32_t state) {
-  std::uint32_t place = 0;
-  std::uint32_t reached = 0;
-  for (unsigned bit = 0; bit < 16; ++bit) {
-    const std::uint32_t differs = ((reached ^ state) >> bit) & 1;
-    const std::uint32_t jumped = reached * kPowers.multiplier[bit] + kPowers.increment[bit];
-    reached = differs != 0 ? jumped : reached;
-    place |= differs << bit;
-  }
-  return place;
-}
-
-std::uint32_t Advance(std::uint32_t state, std::uint64_t steps) {
-  for (unsigned bit = 0; steps != 0 && bit < 32; ++bit, steps >>= 1) {
-    if ((steps & 1) != 0) state = state * kPowers.multiplier[bit] + kPowers.increment[bit];
-  }
-  return state;
-}
 
 // X and Y draws from the high halves of their states, for a bound above
 // 32768: a high half below 65536 < 2 x bound loses the bound at most once,
@@ -171,27 +71,15 @@ __m256i WithinWhite(__m256i draws, __m256i white_pair) {
   for (std::size_t r = 0; r < kRegisters; ++r) {
     _mm256_store_si256(reinterpret_cast<__m256i*>(pairs + 8 * r), draws[r]);
   }
-  const auto width = static_cast<std::uint32_t>(geometry.Width);
-  while (outside != 0) {
-    const std::uint32_t pair = pairs[kPackedPairOrder.PairOfBit[__builtin_ctz(outside)]];
-    outside &= outside - 1;
-    const std::uint32_t x = pair & 0xFFFF;
-    const std::uint32_t y = pair >> 16;
-    const std::uint32_t offset = (y / FineScale + 1) * width + x / FineScale + 1;
-    if (log != nullptr) {
-      log->Offsets[log->Count++] = offset;
-    } else {
-      std::uint8_t& pixel = geometry.Pixels[offset];
-      pixel = static_cast<std::uint8_t>(pixel + (pixel < kWhite ? 1 : 0));
-    }
-  }
+  RaisePairs(
+      pairs, outside, [](unsigned bit) { return kPackedPairOrder.PairOfBit[bit]; }, geometry, log);
 }
 
 }  // namespace
 
 void SampleAvx2Saturated(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,
                          SamplingState& state, HitLog* log) {
-  const std::uint64_t rounds = points / kAvx2SaturatedPoints;
+  const std::uint64_t rounds = points / kSaturatedRoundPoints;
   if (rounds == 0) return;
 
   // 1. The first round's high halves: the 64 states after the seed, eight
@@ -211,24 +99,18 @@ void SampleAvx2Saturated(const SamplingGeometry& geometry, WhiteArea white, std:
     // The pack interleaves the two 128-bit halves; the permute undoes it.
     highs[r] = _mm256_permute4x64_epi64(_mm256_packus_epi32(halves[0], halves[1]), 0xD8);
   }
-  std::uint32_t place = (LowHalfPlace(state.RandomSeed) + 1) & (kLowPeriod - 1);
+  std::uint32_t place = FirstRoundPlace(state.RandomSeed);
 
   // 2. The run's values in 16-bit lanes, and pairs of them.
   const auto centre = static_cast<std::uint32_t>(geometry.Centre);
-  __m256i round_multiplier =
-      _mm256_set1_epi16(static_cast<std::int16_t>(kRound.Multiplier & 0xFFFF));
+  __m256i round_multiplier = _mm256_set1_epi16(static_cast<std::int16_t>(kRoundMultiplier16));
   // The compiler would turn the multiply by a known constant into shifts
   // and adds, more work than the one multiply.
   __asm__("" : "+x"(round_multiplier));
   const __m256i bound = _mm256_set1_epi16(static_cast<std::int16_t>(geometry.Bound));
   const __m256i centre_pair = _mm256_set1_epi32(static_cast<int>(centre | centre << 16));
   const __m256i radius_squared = _mm256_set1_epi32(geometry.RadiusSquared);
-  // The largest X and Y inside the white area (every draw is below 2^16).
-  const auto largest_white = [](std::uint32_t fine) {
-    return (fine < kLowPeriod ? fine : kLowPeriod) - 1;
-  };
-  const __m256i white_pair = _mm256_set1_epi32(
-      static_cast<int>(largest_white(white.FineX) | largest_white(white.FineY) << 16));
+  const __m256i white_pair = _mm256_set1_epi32(static_cast<int>(LargestWhitePair(white)));
 
   // The four registers as locals of their own: an array would live in
   // memory, stored to and loaded from in every round.
@@ -269,19 +151,10 @@ void SampleAvx2Saturated(const SamplingGeometry& geometry, WhiteArea white, std:
     place = (place + kStatesPerRound) & (kLowPeriod - 1);
   }
 
-  // 6. What the block leaves: the state of the last Y draw, the last point,
-  // the inside count (a lane counts at most 4 x rounds, below 2^31).
-  const std::uint32_t last_x_state = Advance(state.RandomSeed, rounds * kStatesPerRound - 1);
-  state.RandomSeed = last_x_state * RandomSource::kMultiplier + RandomSource::kIncrement;
-  const auto draw = [&](std::uint32_t drawing_state) {
-    const std::uint32_t high = drawing_state >> 16;
-    return static_cast<std::uint16_t>(high >= geometry.Bound ? high - geometry.Bound : high);
-  };
-  state.LastX = draw(last_x_state);
-  state.LastY = draw(state.RandomSeed);
+  // 6. What the block leaves (a lane counts at most 4 x rounds, below 2^31).
   alignas(32) std::uint32_t lanes[8];
   _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), inside);
-  for (const std::uint32_t count : lanes) state.InsideCount += count;
+  FinishRounds(geometry, rounds, lanes, state);
 }
 
 }  // namespace pidemo::sampling_paths

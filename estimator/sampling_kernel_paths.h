@@ -13,9 +13,10 @@ namespace pidemo::sampling_paths {
 
 inline constexpr std::uint64_t kSse2Lanes = 4;
 inline constexpr std::uint64_t kAvx2Lanes = 8;
-// A round of the saturated AVX2 path: 64 states in four registers.
-inline constexpr std::uint64_t kAvx2SaturatedPoints = 32;
 inline constexpr std::uint64_t kWasmSimd128Lanes = 4;
+// A round of the saturated paths: 64 states, in four AVX2 registers or
+// eight SIMD128 ones (saturated_sampling_kernel.h).
+inline constexpr std::uint64_t kSaturatedRoundPoints = 32;
 
 bool FitsVectorPaths(const SamplingGeometry& geometry);
 
@@ -30,5 +31,8 @@ void SampleAvx2Saturated(const SamplingGeometry& geometry, WhiteArea white, std:
                          SamplingState& state, HitLog* log);
 void SampleWasmSimd128(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,
                        SamplingState& state, HitLog* log);
+// Whole rounds of points, for a white area that is not empty.
+void SampleWasmSimd128Saturated(const SamplingGeometry& geometry, WhiteArea white,
+                                std::uint64_t points, SamplingState& state, HitLog* log);
 
 }  // namespace pidemo::sampling_paths

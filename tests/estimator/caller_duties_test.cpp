@@ -60,8 +60,9 @@ TEST_F(CallerDutiesTest, APathThisCpuLacks) {
   const auto available = AvailableSamplingPaths();
   SamplingState portable;
   SampleBlock(SamplingPath::kPortable, geometry, {}, 100, portable);
-  for (const SamplingPath path : {SamplingPath::kSse2, SamplingPath::kAvx2,
-                                  SamplingPath::kAvx2Saturated, static_cast<SamplingPath>(4)}) {
+  for (const SamplingPath path :
+       {SamplingPath::kSse2, SamplingPath::kAvx2, SamplingPath::kAvx2Saturated,
+        SamplingPath::kWasmSimd128, SamplingPath::kWasmSimd128Saturated}) {
     SCOPED_TRACE(static_cast<int>(path));
     SamplingState state;
     if (std::find(available.begin(), available.end(), path) == available.end()) {

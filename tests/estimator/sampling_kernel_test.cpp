@@ -49,10 +49,11 @@ enum class Edge { kNone, kColumn, kRow };
 // The blocks of one run, in order. A block with an edge starts from a seed
 // that puts its point number `at` on that edge: at each lane of a vector, in
 // a later vector, and among the points left over after whole vectors (of 4,
-// 8 and 32 points; a round of 32 holds four registers of 8). The others go
-// on from where the block before them left off: empty ones, ones shorter
-// than a vector, and long ones, the longest going more than once round the
-// 2^16 places of the low half's cycle.
+// 8 and 32 points; a round of 32 holds four AVX2 registers of 8, or eight
+// SIMD128 registers of 4, and the edges below meet each of them). The
+// others go on from where the block before them left off: empty ones, ones
+// shorter than a vector, and long ones, the longest going more than once
+// round the 2^16 places of the low half's cycle.
 struct Block {
   std::uint64_t points;
   Edge edge = Edge::kNone;

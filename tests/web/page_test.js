@@ -93,7 +93,8 @@ async function sameRunAsBatch(browser, address, {seed, points, more = ''}) {
   check(what + ': status line', shown.status.includes('seed ' + seed) &&
         shown.status.includes(points.toLocaleString('en-US') + ' points') &&
         shown.status.includes('stopped'), shown.status);
-  const sampledOn = source === 'original' && asked.get('path') !== 'portable' ? 'simd128' : 'portable';
+  const sampledOn =
+      source === 'original' && asked.get('path') !== 'portable' ? 'simd128-saturated' : 'portable';
   check(what + ': source and path in the status line',
         shown.status.includes(`| source ${source} | ${sampledOn}`), shown.status);
   const settles = batch.long_run[source === 'original' ? 'original_expectation' : 'fair_expectation'];
