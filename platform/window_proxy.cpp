@@ -157,6 +157,7 @@ void WindowProxy::PostTitle(Clock::time_point now) {
   last_title_ = now;
   title_changed_ = false;
   channel_.Title.Post(WindowTitle({.Seed = seed_,
+                                   .Source = source_,
                                    .TotalCount = Total(),
                                    .CurrentPace = run_.CurrentPace(),
                                    .MeasuredRate = rate_.PointsPerSecond(),

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "estimator/keyboard.h"
+#include "estimator/point_source.h"
 #include "graphics/display_device.h"
 #include "graphics/graphics_surface.h"
 #include "platform/pace.h"
@@ -55,12 +56,14 @@ class WindowProxy final : public DisplayDevice, public InputSource {
   // the proxy's use.
   void Show(const GraphicsSurface& surface) { surface_ = &surface; }
   // The run's total, read at services (the run writes it back before each),
-  // and the seed the run starts from: for the pace, the title and the
-  // screenshots' names. Before the run starts; the total must outlive the
-  // proxy's use. Without it the total reads as 0.
-  void Watch(const std::int64_t& total_count, std::uint32_t seed) {
+  // the seed the run starts from and its source of points: for the pace,
+  // the title and the screenshots' names. Before the run starts; the total
+  // must outlive the proxy's use. Without it the total reads as 0.
+  void Watch(const std::int64_t& total_count, std::uint32_t seed,
+             PointSource source = PointSource::kOriginal) {
     total_count_ = &total_count;
     seed_ = seed;
+    source_ = source;
   }
   // The pace the run starts at; before it starts.
   void StartAt(Pace pace) { run_ = PacedRun(pace); }
@@ -95,6 +98,7 @@ class WindowProxy final : public DisplayDevice, public InputSource {
   const GraphicsSurface* surface_ = nullptr;
   const std::int64_t* total_count_ = &kNoTotal;
   std::uint32_t seed_ = 0;
+  PointSource source_ = PointSource::kOriginal;
   std::uint64_t poll_budget_ = 1;
   Clock::time_point loop_resumed_ = Clock::now();
   Clock::time_point last_hand_over_{};

@@ -54,6 +54,11 @@ std::string WindowTitle(const TitleFacts& facts) {
   }
   title += kSeparator;
   title += "seed " + std::to_string(facts.Seed);
+  if (facts.Source != PointSource::kOriginal) {
+    title += kSeparator;
+    title += "source ";
+    title += PointSourceName(facts.Source);
+  }
   title += kSeparator;
   title += facts.Notice.empty() ? KeysField(facts.State) : facts.Notice;
   return title;

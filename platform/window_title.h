@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "estimator/point_source.h"
 #include "platform/pace.h"
 
 namespace pidemo {
@@ -17,6 +18,8 @@ enum class RunState : std::uint8_t {
 // What the window's title tells about the run.
 struct TitleFacts {
   std::uint32_t Seed = 0;
+  // Named after the seed unless it is the demonstration's own.
+  PointSource Source = PointSource::kOriginal;
   std::int64_t TotalCount = 0;
   Pace CurrentPace = Pace::Unlimited();
   // Points a second, once measured.
@@ -28,10 +31,12 @@ struct TitleFacts {
 };
 
 // The title as one line of fields, the exact count first, then the state,
-// the pace, the seed and the keys that apply (or the notice), e.g.
+// the pace, the seed (and the source of points, when not the original) and
+// the keys that apply (or the notice), e.g.
 //   "pidemo | 1,234,567 points | pace: 10,000 points/s, measured 9,998 points/s | seed 0 |
 //    Ctrl+F11 slower, Ctrl+F12 faster, Alt+Pause pause, Ctrl+F5 screenshot"
 //   "pidemo | 2,500 points | stopped: press a key to end | seed 0 | Ctrl+F5 screenshot"
+//   "pidemo | 2,500 points | stopped: press a key to end | seed 0 | source fair | ..."
 std::string WindowTitle(const TitleFacts& facts);
 
 }  // namespace pidemo

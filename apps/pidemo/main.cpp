@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   pidemo::EstimationRun run(surface, keyboard, clock);
   if (options.Seed) run.FixRandomSeed(*options.Seed);
   run.SampleWith({.Source = options.Source});
-  proxy.Watch(run.TotalCount, start.Seed);
+  proxy.Watch(run.TotalCount, start.Seed, options.Source);
   std::thread estimation([&] { channel.Requests.End(ExecuteToEnd(run)); });
 
   pidemo::SdlWindow window;

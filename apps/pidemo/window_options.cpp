@@ -31,7 +31,8 @@ Keys:
   Ctrl+Break              end at once with "^C" (exit status 255)
 The keys for the pace, the pause, the screenshot and full screen neither
 stop the sampling nor end the program. The title bar tells the points drawn,
-the state, the pace and the measured rate, the seed and the keys.
+the state, the pace and the measured rate, the seed, the source when it is
+not the original, and the keys.
 
 Exit status:
   0      after the second key, or when the window is closed (by the user, or

@@ -179,14 +179,16 @@ class PidemoPaceWindowTest : public PidemoOnX {
   ScratchFolder folder_;
 };
 
-// How the reproducible run starts: from a seed, or from a time of day.
+// How the reproducible run starts: from a seed, or from a time of day;
+// and from a seed with the fair source of points.
 class PidemoPacedRunTest : public PidemoPaceWindowTest,
                            public ::testing::WithParamInterface<std::vector<std::string>> {};
 
 // The run at a pace, stopped by a key: the title's total is the exact
 // number of points on the screen, whose picture is pidemo-batch's at that
-// total from the same start, and Ctrl+F5 saves that picture under the seed
-// and the total; a second one under a name of its own.
+// total from the same start (and source, which the title names when it is
+// not the original), and Ctrl+F5 saves that picture under the seed and the
+// total; a second one under a name of its own.
 TEST_P(PidemoPacedRunTest, ShowsTheBatchPictureAtTheTotalInTheTitle) {
   std::vector<std::string> arguments = GetParam();
   arguments.insert(arguments.end(), {"--pace", "30000"});
@@ -198,8 +200,11 @@ TEST_P(PidemoPacedRunTest, ShowsTheBatchPictureAtTheTotalInTheTitle) {
   const std::optional<std::uint32_t> seed = SeedIn(sampling);
   ASSERT_TRUE(seed) << sampling;
   if (GetParam().front() == "--seed") {
-    EXPECT_EQ(std::to_string(*seed), GetParam().back());
+    EXPECT_EQ(std::to_string(*seed), GetParam()[1]);
   }
+  const bool fair = Has(sampling, " | source fair | ");
+  EXPECT_EQ(fair, GetParam().back() == "fair") << sampling;
+  EXPECT_FALSE(Has(sampling, "source original")) << sampling;
 
   Press(XK_a);
   const std::string stopped = AwaitTitleWith("stopped: press a key to end");
@@ -232,8 +237,11 @@ TEST_P(PidemoPacedRunTest, ShowsTheBatchPictureAtTheTotalInTheTitle) {
 INSTANTIATE_TEST_SUITE_P(FromASeedOrATime, PidemoPacedRunTest,
                          ::testing::Values(std::vector<std::string>{"--seed",
                                                                     std::to_string(kSeed)},
-                                           std::vector<std::string>{"--time", "12:34:56.78"}),
+                                           std::vector<std::string>{"--time", "12:34:56.78"},
+                                           std::vector<std::string>{"--seed", std::to_string(kSeed),
+                                                                    "--source", "fair"}),
                          [](const ::testing::TestParamInfo<std::vector<std::string>>& start) {
+                           if (start.param.back() == "fair") return std::string("SeedFairSource");
                            return std::string(start.param.front() == "--seed" ? "Seed" : "Time");
                          });
 

@@ -6,8 +6,10 @@ namespace pidemo {
 namespace {
 
 TitleFacts Facts(std::uint32_t seed, std::int64_t total, Pace pace, std::optional<double> rate,
-                 RunState state, std::string notice = {}) {
+                 RunState state, std::string notice = {},
+                 PointSource source = PointSource::kOriginal) {
   return {.Seed = seed,
+          .Source = source,
           .TotalCount = total,
           .CurrentPace = pace,
           .MeasuredRate = rate,
@@ -44,6 +46,13 @@ TEST(WindowTitleTest, TellsEachStateWithTheKeysThatApply) {
       {Facts(7, 2500, kMax, 1e6, kSampling, "no screenshot: cannot write 'x'"),
        "pidemo | 2,500 points | pace: as fast as possible, measured 1,000,000 points/s | seed 7 "
        "| no screenshot: cannot write 'x'"},
+      // The other sources are named after the seed.
+      {Facts(7, 2500, kMax, 1e6, RunState::kStopped, {}, PointSource::kFair),
+       "pidemo | 2,500 points | stopped: press a key to end | seed 7 | source fair | Ctrl+F5 "
+       "screenshot"},
+      {Facts(0, 0, kMax, std::nullopt, kSampling, {}, PointSource::kHalton),
+       "pidemo | 0 points | pace: as fast as possible | seed 0 | source halton | Ctrl+F11 "
+       "slower, Ctrl+F12 faster, Alt+Pause pause, Ctrl+F5 screenshot"},
   };
   for (const Case& c : cases) EXPECT_EQ(WindowTitle(c.Facts), c.Title);
 }
