@@ -23,19 +23,8 @@ using testing::RunRig;
 // The death tests fork this process, which has one thread: the sampler's
 // threads start in the child. Where a process cannot fork (WebAssembly)
 // only the calls inside the duties run.
-class CallerDutiesTest : public ::testing::Test {
- protected:
-  static SamplingGeometry GeometryOf(RunRig& rig) {
-    return {static_cast<std::uint16_t>(rig.run.SampleRange),
-            rig.run.Centre,
-            rig.run.RadiusSquared,
-            rig.surface.MutablePixels().data(),
-            rig.surface.Width(),
-            rig.surface.Height()};
-  }
-};
 
-TEST_F(CallerDutiesTest, SkippingMorePollsThanAreQuiet) {
+TEST(CallerDutiesTest, SkippingMorePollsThanAreQuiet) {
   ScriptedInput input;
   Keyboard keyboard(input);
   keyboard.ServiceAfter(10);
@@ -53,10 +42,10 @@ TEST_F(CallerDutiesTest, SkippingMorePollsThanAreQuiet) {
                             "SkipEmptyPolls: more polls than QuietPollsAhead");
 }
 
-TEST_F(CallerDutiesTest, APathThisCpuLacks) {
+TEST(CallerDutiesTest, APathThisCpuLacks) {
   RunRig rig;
   rig.run.StartUp();
-  const SamplingGeometry geometry = GeometryOf(rig);
+  const SamplingGeometry geometry = rig.Geometry();
   const auto available = AvailableSamplingPaths();
   SamplingState portable;
   SampleBlock(SamplingPath::kPortable, geometry, {}, 100, portable);
@@ -76,10 +65,10 @@ TEST_F(CallerDutiesTest, APathThisCpuLacks) {
   }
 }
 
-TEST_F(CallerDutiesTest, AStretchOutsideWhatTheThreadsTake) {
+TEST(CallerDutiesTest, AStretchOutsideWhatTheThreadsTake) {
   RunRig rig;
   rig.run.StartUp();
-  const SamplingGeometry geometry = GeometryOf(rig);
+  const SamplingGeometry geometry = rig.Geometry();
   // As WhiteInterior promises once the square is white.
   const WhiteArea white{static_cast<std::uint32_t>((rig.run.Side - 1) * FineScale),
                         static_cast<std::uint32_t>(rig.run.Side * FineScale)};
@@ -99,7 +88,7 @@ TEST_F(CallerDutiesTest, AStretchOutsideWhatTheThreadsTake) {
       "ParallelSampler::Sample: a stretch of 0 passes or more than kLongestStretch");
 }
 
-TEST_F(CallerDutiesTest, SamplingWithGraphicsOff) {
+TEST(CallerDutiesTest, SamplingWithGraphicsOff) {
   RunRig rig;
   EXPECT_DEATH_IF_SUPPORTED(
       RunSamplingLoop(rig.run, 1000, rig.surface, rig.keyboard, SamplingOptions{}),

@@ -24,15 +24,6 @@ void PrepareLateRun(RunRig& rig) {
   rig.surface.PutPixel(1, 1, 15);
 }
 
-SamplingGeometry GeometryOf(RunRig& rig) {
-  return {static_cast<std::uint16_t>(rig.run.SampleRange),
-          rig.run.Centre,
-          rig.run.RadiusSquared,
-          rig.surface.MutablePixels().data(),
-          rig.surface.Width(),
-          rig.surface.Height()};
-}
-
 // A white area that leaves out nearly every point (it holds only the
 // top-left pixel), so that each block logs a hit for nearly each of its
 // points: a unit whose refreshes only note their counts is one block of
@@ -46,7 +37,7 @@ TEST(ParallelSamplerTest, LogsAHitForEveryPointOfTheLongestBlockOnSeveralThreads
   ASSERT_TRUE(plain.run.Panel.RefreshesOnlyNoteWithin(plain.run.InsideCount, plain.run.TotalCount,
                                                       static_cast<std::int64_t>(kPasses)));
   SamplingState block{plain.run.Random.RandomSeed, 0, 0, 0};
-  SampleBlock(SamplingPath::kPortable, GeometryOf(plain), {}, kPasses, block);
+  SampleBlock(SamplingPath::kPortable, plain.Geometry(), {}, kPasses, block);
   plain.run.AdvanceBy(kPasses, block);
 
   for (SamplingPath path : AvailableSamplingPaths()) {
@@ -54,7 +45,7 @@ TEST(ParallelSamplerTest, LogsAHitForEveryPointOfTheLongestBlockOnSeveralThreads
     RunRig threads;
     PrepareLateRun(threads);
     ParallelSampler sampler(4);
-    sampler.Sample(threads.run, GeometryOf(threads), kTopLeftPixel, kPasses,
+    sampler.Sample(threads.run, threads.Geometry(), kTopLeftPixel, kPasses,
                    SamplingOptions{path, PanelUpdates::kOn, 4});
     EXPECT_EQ(threads.run.Random.RandomSeed, plain.run.Random.RandomSeed);
     EXPECT_EQ(threads.run.InsideCount, plain.run.InsideCount);

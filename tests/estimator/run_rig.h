@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "estimator/estimation_run.h"
+#include "estimator/sampling_kernel.h"
 #include "estimator/scripted_input.h"
 #include "graphics/display_device.h"
 #include "graphics/graphics_surface.h"
@@ -30,6 +31,16 @@ struct RunRig {
 
   std::vector<std::uint8_t> Picture() const {
     return {surface.Pixels().begin(), surface.Pixels().end()};
+  }
+
+  // The run's values and pixels, as the sampling loop hands them to a block.
+  SamplingGeometry Geometry() {
+    return {static_cast<std::uint16_t>(run.SampleRange),
+            run.Centre,
+            run.RadiusSquared,
+            surface.MutablePixels().data(),
+            surface.Width(),
+            surface.Height()};
   }
 
   HeadlessDisplay display;
