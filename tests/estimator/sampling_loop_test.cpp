@@ -10,10 +10,12 @@
 
 #include "estimator/key_polling.h"
 #include "run_rig.h"
+#include "tests/runtime/halton_reference.h"
 
 namespace pidemo {
 namespace {
 
+using testing::HaltonReference;
 using testing::RunRig;
 
 // The fair draw written the plain way: step until the high half is below
@@ -24,19 +26,6 @@ std::int32_t FairlyBelow(RandomSource& random, std::uint16_t bound) {
     high = random.NextSeed() >> 16;
   } while (high >= bound);
   return static_cast<std::int32_t>(high);
-}
-
-// Point `index` of the Halton sequence in one base, scaled to 0..bound-1:
-// the index's digits mirrored as a fraction, multiplied out exactly.
-std::int32_t HaltonCoordinate(std::uint64_t index, std::uint64_t base, std::uint16_t bound) {
-  __extension__ using Wide = unsigned __int128;
-  Wide numerator = 0;
-  Wide denominator = 1;
-  for (; index != 0; index /= base) {
-    numerator = numerator * base + index % base;
-    denominator *= base;
-  }
-  return static_cast<std::int32_t>(numerator * bound / denominator);
 }
 
 // The sampling loop as the demonstration states it: one pass after
@@ -59,8 +48,8 @@ void SamplePlainly(EstimationRun& run, GraphicsSurface& surface, Keyboard& keybo
         y = FairlyBelow(run.Random, bound);
         break;
       case PointSource::kHalton:
-        x = HaltonCoordinate(static_cast<std::uint64_t>(run.TotalCount) + 1, 2, bound);
-        y = HaltonCoordinate(static_cast<std::uint64_t>(run.TotalCount) + 1, 3, bound);
+        x = HaltonReference(static_cast<std::uint64_t>(run.TotalCount) + 1, 2, bound);
+        y = HaltonReference(static_cast<std::uint64_t>(run.TotalCount) + 1, 3, bound);
         break;
     }
     ++run.TotalCount;

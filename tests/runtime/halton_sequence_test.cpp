@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/halton_sequence.h"
+#include "tests/runtime/halton_reference.h"
 
 namespace pidemo {
 namespace {
@@ -22,27 +23,13 @@ TEST(HaltonPointsTest, FirstPointsAreTheMirroredDigitsScaled) {
   for (const auto& point : expected) EXPECT_EQ(halton.Next(), point) << halton.Index();
 }
 
-// The radical inverse of `index` in `base`, scaled to 0..bound-1, digit by
-// digit as a fraction: numerator / base^digits.
-std::uint16_t SlowScaledRadicalInverse(std::uint64_t index, std::uint64_t base,
-                                       std::uint16_t bound) {
-  __extension__ using Wide = unsigned __int128;
-  Wide numerator = 0;
-  Wide denominator = 1;
-  for (; index != 0; index /= base) {
-    numerator = numerator * base + index % base;
-    denominator *= base;
-  }
-  return static_cast<std::uint16_t>(numerator * bound / denominator);
-}
-
 TEST(HaltonPointsTest, AgreesWithTheDigitsComputedAfreshAtEveryIndex) {
   for (const std::uint16_t bound : {std::uint16_t{47801}, std::uint16_t{65501}, std::uint16_t{1}}) {
     HaltonPoints halton(bound);
     for (std::uint64_t index = 1; index <= 600'000; ++index) {
       const HaltonPoints::Point point = halton.Next();
-      ASSERT_EQ(point.X, SlowScaledRadicalInverse(index, 2, bound)) << index;
-      ASSERT_EQ(point.Y, SlowScaledRadicalInverse(index, 3, bound)) << index;
+      ASSERT_EQ(point.X, testing::HaltonReference(index, 2, bound)) << index;
+      ASSERT_EQ(point.Y, testing::HaltonReference(index, 3, bound)) << index;
     }
   }
 }
@@ -55,8 +42,8 @@ TEST(HaltonPointsTest, StartsAfterAnyNumberOfPointsWhereTheSequenceIsThen) {
     HaltonPoints halton(47801, drawn);
     for (std::uint64_t index = drawn + 1; index <= drawn + 3; ++index) {
       const HaltonPoints::Point point = halton.Next();
-      ASSERT_EQ(point.X, SlowScaledRadicalInverse(index, 2, 47801)) << index;
-      ASSERT_EQ(point.Y, SlowScaledRadicalInverse(index, 3, 47801)) << index;
+      ASSERT_EQ(point.X, testing::HaltonReference(index, 2, 47801)) << index;
+      ASSERT_EQ(point.Y, testing::HaltonReference(index, 3, 47801)) << index;
     }
   }
 }
