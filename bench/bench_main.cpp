@@ -32,6 +32,10 @@ class RatioReporter final : public benchmark::ConsoleReporter {
       if (!run.error_occurred && name.rfind(kRefresh, 0) == 0 && rate != run.counters.end()) {
         refreshes_per_second_ = rate->second.value;
       }
+      const auto of_headless = run.counters.find("of_headless");
+      if (!run.error_occurred && of_headless != run.counters.end()) {
+        window_of_headless_ = of_headless->second.value;
+      }
       const auto peak = run.counters.find("peak_MiB");
       if (!run.error_occurred && peak != run.counters.end()) {
         peaks_.emplace_back(name, peak->second.value);
@@ -70,24 +74,36 @@ class RatioReporter final : public benchmark::ConsoleReporter {
          35},
         {"--sample-every-point, every core, 1e10 points", "batch/every_point/all_cores", kBaseline,
          150},
-        {"the window's loop against the headless one", "loop/window", headless + "/panel_on", 0.95},
         {"the panel on against the panel off", headless + "/panel_on", headless + "/panel_off",
          0.8},
     };
     std::printf("\nGoals:\n");
     for (const Goal& goal : goals) {
-      const double measured = RateOf(goal.measured);
       const double against = RateOf(goal.against);
-      if (measured == 0 || against == 0) {
-        std::printf("  %-46s not measured\n", goal.what);
-        continue;
-      }
-      const double ratio = measured / against;
-      std::printf("  %-46s %9.4g  (at least %.4g: %s)\n", goal.what, ratio, goal.at_least,
-                  ratio >= goal.at_least ? "met" : "NOT met");
+      PrintGoal(goal.what, against == 0 ? 0 : RateOf(goal.measured) / against, goal.at_least);
     }
+    PrintGoal("the window's loop against the headless one", WindowOfHeadless(), 0.95);
     PrintSeries();
     PrintMemory();
+  }
+
+  // A ratio and whether it reaches its goal; 0 is not measured.
+  static void PrintGoal(const char* what, double ratio, double at_least) {
+    if (ratio == 0) {
+      std::printf("  %-46s not measured\n", what);
+      return;
+    }
+    std::printf("  %-46s %9.4g  (at least %.4g: %s)\n", what, ratio, at_least,
+                ratio >= at_least ? "met" : "NOT met");
+  }
+
+  // The window's loop against the headless one run side by side with it
+  // (loop/window's of_headless), else against the headless benchmark's.
+  double WindowOfHeadless() const {
+    if (window_of_headless_ != 0) return window_of_headless_;
+    const std::string fastest = pidemo::SamplingPathName(pidemo::FastestSamplingPath());
+    const double headless = RateOf("loop/headless/" + fastest + "/panel_on");
+    return headless == 0 ? 0 : RateOf("loop/window") / headless;
   }
 
   // A series has no goal of its own: its rows a second, against the most
@@ -145,6 +161,7 @@ class RatioReporter final : public benchmark::ConsoleReporter {
   std::vector<std::pair<std::string, double>> rates_;
   std::vector<std::pair<std::string, double>> peaks_;
   double refreshes_per_second_ = 0;
+  double window_of_headless_ = 0;
 };
 
 }  // namespace

@@ -123,9 +123,16 @@ void WarmUpThisCore() {
   }
 }
 
+// With a warm core, the same run headless comes first in each round, on
+// the same thread, for the window's cost as a ratio of two runs side by
+// side: this machine's speed drifts between benchmarks by more than that
+// cost (of_headless; the goal reads it).
 void BM_WindowLoop(benchmark::State& state, bool warm_core) {
+  double window_seconds = 0;
+  double headless_seconds = 0;
   for (auto _ : state) {
     WindowRun window_run(kRunPoints);
+    HeadlessRun headless(kRunPoints);
     SdlWindow window;
     bool shown = false;
     double sample_seconds = 0;
@@ -133,10 +140,16 @@ void BM_WindowLoop(benchmark::State& state, bool warm_core) {
       window_run.run.StartUp();
       shown = window_run.surface.GraphicsOn();
       if (!shown) return;
-      if (warm_core) WarmUpThisCore();
+      if (warm_core) {
+        WarmUpThisCore();
+        const Clock::time_point start = Clock::now();
+        headless.run.Sample();
+        headless_seconds += SecondsSince(start);
+      }
       const Clock::time_point start = Clock::now();
       window_run.run.Sample();
       sample_seconds = SecondsSince(start);
+      window_seconds += sample_seconds;
       window_run.surface.CloseGraph();
     });
     if (!shown) {
@@ -144,9 +157,12 @@ void BM_WindowLoop(benchmark::State& state, bool warm_core) {
       return;
     }
     benchmark::DoNotOptimize(window_run.run.InsideCount);
+    benchmark::DoNotOptimize(headless.run.InsideCount);
     state.SetIterationTime(sample_seconds);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kRunPoints));
+  if (warm_core && window_seconds > 0)
+    state.counters["of_headless"] = headless_seconds / window_seconds;
 }
 
 // What a frame costs the window's thread: the picture of a run some way in
