@@ -5,25 +5,15 @@
 #include <cstdint>
 
 #include "platform/sdl_keys.h"
+#include "tests/platform/pc_key_presses.h"
 
 namespace pidemo {
-
-// Found by GoogleTest beside the type, so failures show the codes.
-void PrintTo(const PcKeyPress& press, std::ostream* out) {
-  *out << "{kind " << static_cast<int>(press.Kind) << ", code " << int{press.CharacterCode}
-       << ", scan " << int{press.ScanCode} << "}";
-}
-
 namespace {
 
-constexpr PcKeyPress Character(int code, std::uint8_t scan_code) {
-  return {PcKeyKind::Character, static_cast<std::uint8_t>(code), scan_code};
-}
-constexpr PcKeyPress Extended(std::uint8_t scan_code) {
-  return {PcKeyKind::Extended, 0, scan_code};
-}
-constexpr PcKeyPress kNothing{};
-constexpr PcKeyPress kCtrlBreak{PcKeyKind::CtrlBreak};
+using testing::Character;
+using testing::Extended;
+using testing::kCtrlBreak;
+using testing::kNothing;
 
 constexpr std::uint16_t kNone = KMOD_NONE;
 constexpr std::uint16_t kShift = KMOD_LSHIFT;

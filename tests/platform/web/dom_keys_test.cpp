@@ -6,24 +6,15 @@
 #include <set>
 
 #include "platform/pc_scan_codes.h"
+#include "tests/platform/pc_key_presses.h"
 
 namespace pidemo {
-
-void PrintTo(const PcKeyPress& press, std::ostream* out) {
-  *out << "{kind " << static_cast<int>(press.Kind) << ", code " << int{press.CharacterCode}
-       << ", scan " << int{press.ScanCode} << "}";
-}
-
 namespace {
 
-constexpr PcKeyPress Character(int code, std::uint8_t scan_code) {
-  return {PcKeyKind::Character, static_cast<std::uint8_t>(code), scan_code};
-}
-constexpr PcKeyPress Extended(std::uint8_t scan_code) {
-  return {PcKeyKind::Extended, 0, scan_code};
-}
-constexpr PcKeyPress kNothing{};
-constexpr PcKeyPress kCtrlBreak{PcKeyKind::CtrlBreak};
+using testing::Character;
+using testing::Extended;
+using testing::kCtrlBreak;
+using testing::kNothing;
 
 struct DomCase {
   const char* code;
