@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace pidemo {
 
@@ -14,5 +15,13 @@ struct CommandLineExit {
   std::string Output;
   std::string Error;
 };
+
+// Writes the output to standard output and the error to standard error, and
+// gives the exit status. An output that does not reach standard output (a
+// full disk, a closed descriptor, a pipe nobody reads with SIGPIPE ignored)
+// is no success: it is told in one line, "PROGRAM: cannot write to standard
+// output: REASON", and the status is kUsageStatus, as for a report that
+// cannot be written.
+int FinishCommandLine(const CommandLineExit& exit, std::string_view program);
 
 }  // namespace pidemo

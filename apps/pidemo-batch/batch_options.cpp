@@ -32,9 +32,9 @@ Exit status:
   0      a normal end
   1      a screen that does not fit in memory: the graphics error, no report,
          no file changed
-  2      bad usage, an output that cannot be written, a report that cannot be
-         written or a thread that cannot be made: one line on standard error
-         names the problem, and no file is replaced
+  2      bad usage, an output that cannot be written, a report, --help or
+         --version that cannot be written or a thread that cannot be made:
+         one line on standard error names the problem, and no file is replaced
   201    a screen 1 pixel high, or 658 or more: run-time error 201 stops the
          run, its message on standard error after the report and the files
   255    interrupted (Ctrl+C, SIGINT): "^C" on standard error, no report,

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "apps/common/command_line_exit.h"
 #include "apps/pidemo-batch/alongside_runs.h"
 #include "apps/pidemo-batch/animation_totals.h"
 #include "apps/pidemo-batch/batch_options.h"
@@ -216,9 +217,7 @@ int main(int argc, char** argv) {
   InstallTerminationCleanup();
   const auto command_line = ParseCommandLine(argc, argv);
   if (const auto* exit = std::get_if<CommandLineExit>(&command_line)) {
-    std::fputs(exit->Output.c_str(), stdout);
-    std::fputs(exit->Error.c_str(), stderr);
-    return exit->Status;
+    return FinishCommandLine(*exit, "pidemo-batch");
   }
   try {
     return RunAndReport(std::get<BatchOptions>(command_line));

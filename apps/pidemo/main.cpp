@@ -8,6 +8,7 @@
 #include <thread>
 #include <variant>
 
+#include "apps/common/command_line_exit.h"
 #include "apps/common/starting_seed.h"
 #include "apps/pidemo/window_options.h"
 #include "estimator/estimation_run.h"
@@ -38,9 +39,7 @@ pidemo::ProgramTermination ExecuteToEnd(pidemo::EstimationRun& run) {
 int main(int argc, char** argv) {
   const auto command_line = pidemo::ParseCommandLine(argc, argv);
   if (const auto* exit = std::get_if<pidemo::CommandLineExit>(&command_line)) {
-    std::fputs(exit->Output.c_str(), stdout);
-    std::fputs(exit->Error.c_str(), stderr);
-    return exit->Status;
+    return pidemo::FinishCommandLine(*exit, "pidemo");
   }
   const auto& options = std::get<pidemo::WindowOptions>(command_line);
   pidemo::SystemClock real_clock;

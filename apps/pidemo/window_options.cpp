@@ -39,7 +39,8 @@ Exit status:
          by another client that destroys it or cuts pidemo's connection)
   1      no display can be opened: "Graphics Error: ..." on standard error;
          or the X server went away: "pidemo: lost the X display ..."
-  2      bad usage: one line on standard error names the problem
+  2      bad usage, or --help or --version that standard output cannot
+         take: one line on standard error names the problem
   255    Ctrl+Break, or an interrupt from the terminal (SIGINT): "^C"
 
 Files:

@@ -87,9 +87,14 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
   if (pid_ == 0) {
     setpgid(0, 0);
     dup2(nowhere, STDIN_FILENO);
-    dup2(output, STDOUT_FILENO);
+    if (options.OutputDescriptor == Options::kClosed) {
+      close(STDOUT_FILENO);
+    } else {
+      dup2(options.OutputDescriptor >= 0 ? options.OutputDescriptor : output, STDOUT_FILENO);
+    }
     dup2(error_output, STDERR_FILENO);
     if (options.InheritedDescriptor >= 0) fcntl(options.InheritedDescriptor, F_SETFD, 0);
+    signal(SIGPIPE, options.IgnoreBrokenPipes ? SIG_IGN : SIG_DFL);
     if (!options.WorkingFolder.empty() && chdir(options.WorkingFolder.c_str()) != 0) _exit(126);
     execvpe(program.c_str(), argv.data(), envp.data());
     const int error = errno;

@@ -27,13 +27,19 @@ using EnvironmentChanges = std::vector<std::pair<std::string, std::optional<std:
 class ChildProcess {
  public:
   struct Options {
-    EnvironmentChanges Environment;
+    EnvironmentChanges Environment{};
     // A descriptor the child keeps open under the same number (it is left
     // out of the close-on-exec that every other one of ours gets).
     int InheritedDescriptor = -1;
     bool DiscardStandardError = false;
     // Where the child starts; empty for the test's own folder.
     std::string WorkingFolder{};
+    // Where standard output goes instead of the file that StandardOutput
+    // reads: a descriptor of ours, or kClosed to start the child with it
+    // closed.
+    static constexpr int kClosed = -2;
+    int OutputDescriptor = -1;
+    bool IgnoreBrokenPipes = false;  // SIGPIPE ignored, as some parents leave it
   };
 
   // Starts program (found on PATH when it has no slash) with the arguments

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "tests/apps/batch_process.h"
+#include "tests/apps/unwritable_outputs.h"
 #include "tests/platform/scratch_folder.h"
 
 namespace pidemo {
@@ -309,22 +310,9 @@ TEST(PidemoBatchOutputsTest, OutputsThatCannotBeHadAreRefusedBeforeTheRun) {
   }
 }
 
-// A pipe whose reading end is already gone.
-struct ForsakenPipe {
-  ForsakenPipe() {
-    if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
-    ::close(ends[0]);
-  }
-  ~ForsakenPipe() { ::close(ends[1]); }
-  ForsakenPipe(const ForsakenPipe&) = delete;
-  ForsakenPipe& operator=(const ForsakenPipe&) = delete;
-  int ends[2] = {-1, -1};
-};
-
 TEST(PidemoBatchOutputsTest, AReportThatCannotBeWrittenIsExitTwo) {
-  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(full, 0);
-  ForsakenPipe pipe;
+  const testing::FullDevice full;
+  const testing::ForsakenPipe pipe;
   struct Case {
     const char* what;
     StartOptions options;
@@ -334,7 +322,7 @@ TEST(PidemoBatchOutputsTest, AReportThatCannotBeWrittenIsExitTwo) {
   };
   const Case cases[] = {
       {"/dev/full",
-       {.OutputDescriptor = full},
+       {.OutputDescriptor = full.descriptor},
        2,
        0,
        "pidemo-batch: cannot write the report to standard output: No space left on device\n"},
@@ -360,7 +348,6 @@ TEST(PidemoBatchOutputsTest, AReportThatCannotBeWrittenIsExitTwo) {
     // The files were in place before the report was written.
     EXPECT_EQ(folder.Names(), Names{"series.csv"}) << c.what;
   }
-  ::close(full);
 }
 
 TEST(PidemoBatchOutputsTest, SignalsKeepTheOldFilesAndLeaveNoTemporaryOne) {
