@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -107,6 +108,12 @@ void OutputFile::MakeTemporaryFile(const OutputTarget& resolved) {
   const bool replacing =
       resolved.Kind == TargetKind::kRegularFile && ::stat(path_.c_str(), &old) == 0;
   if (replacing) node_ = std::pair{old.st_dev, old.st_ino};
+  // Renaming over a file needs only the folder's permission, but a file
+  // the user may not write is not theirs to replace: refused as a shell's
+  // "> FILE" would refuse it, with the process's own rights (root's too).
+  if (replacing && ::faccessat(AT_FDCWD, path_.c_str(), W_OK, AT_EACCESS) != 0) {
+    throw CannotWrite(target_, std::string("it is not writable (") + std::strerror(errno) + ")");
+  }
 
   std::string pattern = TemporaryPattern(folder_, path_.substr(path_.rfind('/') + 1));
   const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
@@ -248,7 +255,8 @@ void OutputFile::Settle() {
   settled_ = true;
 }
 
-void CommitOutputs(std::span<OutputFile* const> files) {
+void CommitOutputs(std::span<OutputFile* const> files,
+                   const std::function<void()>& before_renaming) {
   // However it fails, it leaves no temporary file.
   struct Discarding {
     std::span<OutputFile* const> files;
@@ -260,6 +268,8 @@ void CommitOutputs(std::span<OutputFile* const> files) {
   } discarding{files};
 
   for (OutputFile* file : files) file->Finish();
+  // Not held back: a signal now ends the program as during the run.
+  if (before_renaming) before_renaming();
 
   const TerminationHeldBack held_back;
   std::vector<OutputFile*> placed;

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,8 +30,9 @@ class OutputFile {
   // Resolves the name and makes the temporary file, or opens the target;
   // that the temporary file could be made is the proof that the folder
   // exists and can be written. Also refuses, before anything is written, a
-  // file that the folder would not let this process replace (a sticky
-  // folder and another user's file). Opening a FIFO waits for its reader;
+  // file that this process may not write (a shell's "> FILE" would refuse
+  // it), and one that the folder would not let it replace (a sticky folder
+  // and another user's file). Opening a FIFO waits for its reader;
   // an interrupt (see interrupt_signal.h) meanwhile is a Ctrl-Break. Throws
   // OutputFileError, leaving nothing behind.
   explicit OutputFile(std::string target);
@@ -58,7 +60,8 @@ class OutputFile {
   OutputFileError WriteFailed(int error_number) const;
 
  private:
-  friend void CommitOutputs(std::span<OutputFile* const> files);
+  friend void CommitOutputs(std::span<OutputFile* const> files,
+                            const std::function<void()>& before_renaming);
 
   // How far a commit got with this file, for undoing it.
   enum class Placement { kNotYet, kExchanged, kCreated, kReplacedForGood };
@@ -89,7 +92,11 @@ class OutputFile {
 // Puts every file in place, or none:
 // 1. every file is flushed, and a temporary one synced to the disk and
 //    closed; a failure throws, and no target has changed;
-// 2. the temporary files are renamed over their targets, one after the
+// 2. `before_renaming` runs, when given: what must succeed before any
+//    target changes, such as the run's report. An exception from it
+//    discards every new file and is thrown on; a signal that ends the
+//    program meanwhile removes them (termination_cleanup.h);
+// 3. the temporary files are renamed over their targets, one after the
 //    other, with SIGTERM and SIGHUP held back. An existing target is
 //    exchanged with its new file (renameat2 RENAME_EXCHANGE), so that if
 //    a later rename fails the earlier targets get their old files back and
@@ -98,6 +105,7 @@ class OutputFile {
 //    the error then says which targets were replaced already.
 // However it fails, no temporary file is left. Files written directly are
 // complete after step 1; they cannot be taken back. Call once.
-void CommitOutputs(std::span<OutputFile* const> files);
+void CommitOutputs(std::span<OutputFile* const> files,
+                   const std::function<void()>& before_renaming = {});
 
 }  // namespace pidemo

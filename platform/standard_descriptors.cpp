@@ -19,4 +19,9 @@ void OccupyClosedStandardDescriptors() {
   }
 }
 
+bool IsOpenForWriting(int descriptor) {
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  return flags >= 0 && (flags & O_ACCMODE) != O_RDONLY;
+}
+
 }  // namespace pidemo

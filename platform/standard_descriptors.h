@@ -10,4 +10,9 @@ namespace pidemo {
 // file descriptor". Call first thing in main.
 void OccupyClosedStandardDescriptors();
 
+// Whether a write to `descriptor` can succeed at all: false for one that
+// was closed at the start (see above) or opened for reading only. One that
+// is writable may still refuse the data (a full disk, a reader that left).
+bool IsOpenForWriting(int descriptor);
+
 }  // namespace pidemo

@@ -34,7 +34,9 @@ Exit status:
          no file changed
   2      bad usage, an output that cannot be written, a report, --help or
          --version that cannot be written or a thread that cannot be made:
-         one line on standard error names the problem, and no file is replaced
+         one line on standard error names the problem, and no file is
+         replaced; a report is printed only when the last step, renaming the
+         files into place, failed
   201    a screen 1 pixel high, or 658 or more: run-time error 201 stops the
          run, its message on standard error after the report and the files
   255    interrupted (Ctrl+C, SIGINT): "^C" on standard error, no report,
@@ -47,8 +49,9 @@ Files:
   --series, --animate and --plot name, all or nothing: a regular FILE (or the file
   a link leads to) is written under a temporary name beside it, keeping its
   permissions, and every one is renamed into place only when all are
-  complete; a run that fails or is interrupted leaves any old FILE as it
-  was. FILE may also be - (standard output, and then no report),
+  complete and the report is written; a run that fails or is interrupted
+  leaves any old FILE as it was. A FILE this user may not write is refused
+  before the run. FILE may also be - (standard output, and then no report),
   /dev/stdout, /dev/fd/N, a device or a FIFO: those are written directly,
   never replaced.
 

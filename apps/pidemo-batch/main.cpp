@@ -10,6 +10,7 @@
 #include <new>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -56,6 +57,11 @@ void ExplainFailedGraphicsStart(const ScreenSize& screen) {
   if (!::isatty(STDERR_FILENO)) return;
   PrintError("there is not enough memory for a " + std::to_string(screen.Width) + "x" +
              std::to_string(screen.Height) + " screen");
+}
+
+std::runtime_error ReportWriteFailed(int error_number) {
+  return std::runtime_error(std::string("cannot write the report to standard output: ") +
+                            std::strerror(error_number));
 }
 
 // What a writer's failure says about `file`: a refused write as the system
@@ -124,6 +130,10 @@ int RunAndReport(BatchOptions options) {
   RefuseOneFileTwice(named);
   std::vector<OutputFile*> outputs;
   for (const NamedOutput& output : named) outputs.push_back(output.File);
+  // The report would break a file written to standard output.
+  const bool report_printed = std::ranges::none_of(
+      outputs, [](const OutputFile* file) { return file->IsStandardOutput(); });
+  if (report_printed && !IsOpenForWriting(STDOUT_FILENO)) throw ReportWriteFailed(EBADF);
 
   PanelObservers observers;
   std::optional<RefreshSeries> series;
@@ -188,21 +198,17 @@ int RunAndReport(BatchOptions options) {
   }
   // An interrupt after the sampling still keeps every old file as it was.
   if (TakeInterruptRequest()) RaiseCtrlBreak();
-  CommitOutputs(outputs);
-
-  // The report would break a file written to standard output.
-  const bool output_taken =
-      std::ranges::any_of(outputs, [](const OutputFile* file) { return file->IsStandardOutput(); });
-  if (!output_taken) {
+  // The report is out before any file changes: a report that cannot be
+  // written keeps every old file, so that exit status 2 means nothing
+  // changed. Only a rename that fails after it says otherwise, on standard
+  // error.
+  CommitOutputs(outputs, [&] {
+    if (!report_printed) return;
     const std::string report =
         options.Format == ReportFormat::kJson ? JsonReport(outcome) : TextReport(outcome);
     std::fputs(report.c_str(), stdout);
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-      PrintError(std::string("cannot write the report to standard output: ") +
-                 std::strerror(errno));
-      return kUsageStatus;
-    }
-  }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) throw ReportWriteFailed(errno);
+  });
   if (!outcome.Message.empty()) std::fprintf(stderr, "%s\n", outcome.Message.c_str());
   return outcome.ExitStatus;
 }

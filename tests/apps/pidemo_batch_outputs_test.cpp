@@ -256,8 +256,9 @@ TEST(PidemoBatchOutputsTest, OutputsThatCannotBeHadAreRefusedBeforeTheRun) {
   struct Case {
     std::vector<std::string> outputs;
     std::string error;
-    bool as_ordinary_user = false;
+    StartOptions options = {};
   };
+  const StartOptions ordinary_user = {.AsOrdinaryUser = true};
   const Case cases[] = {
       {{"--png", "d/x.png", "--series", "dl/x.png"}, "--png and --series name the same file"},
       {{"--png", "h1", "--series", "h2"}, "--png and --series name the same file"},
@@ -269,10 +270,25 @@ TEST(PidemoBatchOutputsTest, OutputsThatCannotBeHadAreRefusedBeforeTheRun) {
       {{"--series", "sticky/roots.csv"},
        "cannot write 'sticky/roots.csv': it belongs to another user, and folder 'sticky' lets "
        "only a file's owner replace it",
-       true},
+       ordinary_user},
       {{"--png", "previous.png", "--series", "locked/series.csv"},
        "cannot write 'locked/series.csv': folder 'locked' is not writable (Permission denied)",
-       true},
+       ordinary_user},
+      // The folder would let the user rename over them; the files would not
+      // let them be written.
+      {{"--png", "roots.png"},
+       "cannot write 'roots.png': it is not writable (Permission denied)",
+       ordinary_user},
+      {{"--png", "read-only.png"},
+       "cannot write 'read-only.png': it is not writable (Permission denied)",
+       ordinary_user},
+      {{"--series", "sticky/read-only.csv"},
+       "cannot write 'sticky/read-only.csv': it is not writable (Permission denied)",
+       ordinary_user},
+      // The report has nowhere to go.
+      {{"--png", "previous.png"},
+       "cannot write the report to standard output: Bad file descriptor",
+       {.OutputDescriptor = StartOptions::kClosed}},
       {{"--series", "new\nfolder/series.csv"},
        "cannot write 'new\\nfolder/series.csv': folder 'new\\nfolder' does not exist"},
   };
@@ -291,11 +307,17 @@ TEST(PidemoBatchOutputsTest, OutputsThatCannotBeHadAreRefusedBeforeTheRun) {
     std::filesystem::permissions(folder.File("sticky"), std::filesystem::perms(01777));
     WriteWholeFile(folder.File("sticky/roots.csv"), "root's");
     std::filesystem::permissions(folder.File("sticky/roots.csv"), std::filesystem::perms(0666));
+    WriteWholeFile(folder.File("roots.png"), "root's");
+    for (const char* name : {"read-only.png", "sticky/read-only.csv"}) {
+      WriteWholeFile(folder.File(name), "read-only");
+      ASSERT_EQ(::chown(folder.File(name).c_str(), testing::kNobody, testing::kNobody), 0);
+      std::filesystem::permissions(folder.File(name), std::filesystem::perms(0444));
+    }
     const Names before = folder.Names();
 
     std::vector<std::string> arguments = {"--points", "5e17"};
     arguments.insert(arguments.end(), c.outputs.begin(), c.outputs.end());
-    const ProcessEnd end = RunBatch(folder, arguments, {.AsOrdinaryUser = c.as_ordinary_user});
+    const ProcessEnd end = RunBatch(folder, arguments, c.options);
     EXPECT_EQ(end.ExitStatus, 2) << c.error;
     EXPECT_EQ(end.Error, "pidemo-batch: " + c.error + "\n");
     EXPECT_EQ(end.Output, "");
@@ -305,12 +327,59 @@ TEST(PidemoBatchOutputsTest, OutputsThatCannotBeHadAreRefusedBeforeTheRun) {
     EXPECT_EQ(ReadWholeFile(folder.File("h1")), "one file");
     EXPECT_EQ(ReadWholeFile(folder.File("previous.png")), "previous");
     EXPECT_EQ(ReadWholeFile(folder.File("sticky/roots.csv")), "root's");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("sticky")), {}), 1)
+    EXPECT_EQ(ReadWholeFile(folder.File("roots.png")), "root's");
+    EXPECT_EQ(ReadWholeFile(folder.File("read-only.png")), "read-only");
+    EXPECT_EQ(ReadWholeFile(folder.File("sticky/read-only.csv")), "read-only");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("sticky")), {}), 2)
         << "a temporary file was left in the sticky folder";
   }
 }
 
-TEST(PidemoBatchOutputsTest, AReportThatCannotBeWrittenIsExitTwo) {
+// What may be written may be replaced: root anything, any user a file the
+// file's mode lets them write, whoever owns it. The mode stays.
+TEST(PidemoBatchOutputsTest, AFileTheUserMayWriteIsReplaced) {
+  struct Case {
+    const char* what;
+    std::string target;
+    uid_t owner;
+    mode_t mode;
+    StartOptions options;
+  };
+  const Case cases[] = {
+      {"root, another user's read-only file in a sticky folder",
+       "sticky/read-only.csv",
+       testing::kNobody,
+       0444,
+       {}},
+      {"root, its own read-only file", "read-only.csv", 0, 0400, {}},
+      {"a user, root's file that anyone may write",
+       "shared.csv",
+       0,
+       0666,
+       {.AsOrdinaryUser = true}},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms(0777));
+    std::filesystem::create_directory(folder.File("sticky"));
+    std::filesystem::permissions(folder.File("sticky"), std::filesystem::perms(01777));
+    const std::string target = folder.File(c.target);
+    WriteWholeFile(target, "old");
+    ASSERT_EQ(::chown(target.c_str(), c.owner, c.owner), 0) << "needs root";
+    ASSERT_EQ(::chmod(target.c_str(), c.mode), 0);
+
+    const ProcessEnd end = RunBatch(folder, ShortRunWith({"--series", c.target}), c.options);
+    EXPECT_EQ(end.ExitStatus, 0) << c.what << ": " << end.Error;
+    EXPECT_EQ(ReadWholeFile(target), ShortRunSeries()) << c.what;
+    EXPECT_EQ(StatusOf(target).st_mode & 07777, c.mode) << c.what;
+    EXPECT_FALSE(HasTemporaryFiles(folder)) << c.what;
+  }
+}
+
+// The report is written before any file is put in place: when it cannot
+// be, exit status 2 (or SIGPIPE, as any filter ends) still means that
+// nothing changed.
+TEST(PidemoBatchOutputsTest, AReportThatCannotBeWrittenKeepsEveryOldFile) {
   const testing::FullDevice full;
   const testing::ForsakenPipe pipe;
   struct Case {
@@ -326,28 +395,40 @@ TEST(PidemoBatchOutputsTest, AReportThatCannotBeWrittenIsExitTwo) {
        2,
        0,
        "pidemo-batch: cannot write the report to standard output: No space left on device\n"},
-      {"closed",
-       {.OutputDescriptor = StartOptions::kClosed},
-       2,
-       0,
-       "pidemo-batch: cannot write the report to standard output: Bad file descriptor\n"},
       {"a pipe nobody reads, SIGPIPE ignored",
        {.OutputDescriptor = pipe.ends[1], .IgnoreBrokenPipes = true},
        2,
        0,
        "pidemo-batch: cannot write the report to standard output: Broken pipe\n"},
-      // As any filter ends when its reader has gone.
       {"a pipe nobody reads", {.OutputDescriptor = pipe.ends[1]}, -1, SIGPIPE, ""},
   };
   for (const Case& c : cases) {
     ScratchFolder folder;
-    const ProcessEnd end = RunBatch(folder, ShortRunWith({"--series", "series.csv"}), c.options);
+    WriteWholeFile(folder.File("picture.png"), "old picture");
+    const ProcessEnd end = RunBatch(
+        folder, ShortRunWith({"--png", "picture.png", "--series", "series.csv"}), c.options);
     EXPECT_EQ(end.ExitStatus, c.status) << c.what;
     EXPECT_EQ(end.Signal, c.signal) << c.what;
     EXPECT_EQ(end.Error, c.error) << c.what;
-    // The files were in place before the report was written.
-    EXPECT_EQ(folder.Names(), Names{"series.csv"}) << c.what;
+    EXPECT_EQ(folder.Names(), Names{"picture.png"}) << c.what;
+    EXPECT_EQ(ReadWholeFile(folder.File("picture.png")), "old picture") << c.what;
   }
+}
+
+// A rename that fails once the report is out: the report stands, standard
+// error says what failed, and the files put in place already get their old
+// contents back.
+TEST(PidemoBatchOutputsTest, ARenameThatFailsAfterTheReportIsExitTwoAndUndone) {
+  ScratchFolder folder;
+  WriteWholeFile(folder.File("picture.png"), "old picture");
+  const ProcessEnd end =
+      RunBatch(folder, ShortRunWith({"--png", "picture.png", "--series", "refused.csv"}),
+               {.Preload = PIDEMO_RENAME_REFUSED});
+  EXPECT_EQ(end.ExitStatus, 2);
+  EXPECT_EQ(end.Error, "pidemo-batch: cannot write 'refused.csv': Input/output error\n");
+  EXPECT_EQ(testing::Field(end.Output, "total_count"), "12500");
+  EXPECT_EQ(folder.Names(), Names{"picture.png"});
+  EXPECT_EQ(ReadWholeFile(folder.File("picture.png")), "old picture");
 }
 
 TEST(PidemoBatchOutputsTest, SignalsKeepTheOldFilesAndLeaveNoTemporaryOne) {

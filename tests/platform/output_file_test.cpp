@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <stdexcept>
+#include <vector>
 
 #include "tests/platform/scratch_folder.h"
 
@@ -282,6 +284,31 @@ TEST(OutputFileTest, ASecondFailedRenamePutsTheFirstTargetBack) {
     } else {
       EXPECT_EQ(folder.Names(), Names{"series.csv"});
     }
+  }
+}
+
+// The step before the renames (the report) sees every file complete and
+// no target changed yet; when it fails, no target changes at all.
+TEST(OutputFileTest, WhatComesBeforeTheRenamesCanStillStopThem) {
+  for (const bool step_fails : {false, true}) {
+    ScratchFolder folder;
+    const std::string target = folder.File("picture.png");
+    WriteWholeFile(target, "old");
+    OutputFile file(target);
+    std::fputs("new", file.Stream());
+    const std::vector<OutputFile*> files = {&file};
+    const auto before_renaming = [&] {
+      EXPECT_EQ(ReadWholeFile(file.TemporaryPath()), "new");
+      EXPECT_EQ(ReadWholeFile(target), "old");
+      if (step_fails) throw std::runtime_error("the report");
+    };
+    if (step_fails) {
+      EXPECT_THROW(CommitOutputs(files, before_renaming), std::runtime_error);
+    } else {
+      CommitOutputs(files, before_renaming);
+    }
+    EXPECT_EQ(ReadWholeFile(target), step_fails ? "old" : "new");
+    EXPECT_EQ(folder.Names(), Names{"picture.png"});
   }
 }
 
