@@ -30,7 +30,7 @@ function serve(folder) {
 
 async function pageRun(browser, address, pathName) {
   const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
-  await page.goto(`${address}?seed=${seed}&points=${points}&path=${pathName}`);
+  await page.goto(`${address}?seed=${seed}&points=${points}&pace=max&path=${pathName}`);
   await page.waitForFunction(() => window.pidemo && window.pidemo.state === 'stopped', null,
                              {timeout: 600000});
   const run = await page.evaluate(() => ({

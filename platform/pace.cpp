@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cassert>
+#include <cmath>
+
+#include "platform/growing_pace.h"
 
 namespace pidemo {
 namespace {
@@ -16,33 +19,53 @@ static_assert(kSteps.front() == Pace::kSlowestStep && kSteps.back() == Pace::kFa
 
 Pace Pace::PointsPerSecond(std::uint64_t points) {
   assert(points >= 1 && "a pace of 0 points a second would never sample: use Unlimited");
-  return Pace(points);
+  return Pace(Kind::kSteady, points);
 }
 
 std::uint64_t Pace::Points() const {
-  assert(!IsUnlimited() && "an unlimited pace has no number of points a second");
+  assert(kind_ == Kind::kSteady && "only a steady pace has one number of points a second");
   return points_per_second_;
 }
 
+Pace Pace::At(std::int64_t total) const {
+  if (!IsGrowing()) return *this;
+  return PointsPerSecond(static_cast<std::uint64_t>(std::llround(GrowingPace::RateAt(total))));
+}
+
 Pace Pace::Slower() const {
-  if (IsUnlimited()) return Pace(kSteps.back());
+  assert(!IsGrowing() && "a growing pace has no step below it until the total is known: At(total)");
+  if (IsUnlimited()) return PointsPerSecond(kSteps.back());
   for (auto step = kSteps.rbegin(); step != kSteps.rend(); ++step) {
-    if (*step < points_per_second_) return Pace(*step);
+    if (*step < points_per_second_) return PointsPerSecond(*step);
   }
   return *this;
 }
 
 Pace Pace::Faster() const {
-  if (IsUnlimited()) return *this;
+  if (IsUnlimited() || IsGrowing()) return Unlimited();
   for (const std::uint64_t step : kSteps) {
-    if (step > points_per_second_) return Pace(step);
+    if (step > points_per_second_) return PointsPerSecond(step);
   }
   return Unlimited();
 }
 
 std::string Pace::Text() const {
-  if (IsUnlimited()) return "as fast as possible";
+  switch (kind_) {
+    case Kind::kUnlimited:
+      return "as fast as possible";
+    case Kind::kGrowing:
+      return "growing tenfold every " +
+             std::to_string(static_cast<int>(GrowingPace::kSecondsPerDecade)) + " s";
+    case Kind::kSteady:
+      break;
+  }
   return GroupedDigits(points_per_second_) + " points/s";
+}
+
+std::optional<Pace> NamedPace(std::string_view name) {
+  if (name == "max") return Pace::Unlimited();
+  if (name == "growing") return Pace::Growing();
+  return std::nullopt;
 }
 
 std::string GroupedDigits(std::uint64_t value) {

@@ -7,11 +7,12 @@
 
 namespace pidemo {
 
-// Holds the sampling loop to a pace, smoothly: the points are spread evenly
-// over time from an anchor (a moment and the total then), so a loop that
-// ran ahead waits just until its total is due, and a few points go at a time
-// (kStep's worth) rather than a second's worth in one burst. At 1,000
-// points a second that is 4 points every 4 ms: the picture grows
+// Holds the sampling loop to a pace, smoothly: the points are due at the
+// pace from an anchor (a moment and the total then), evenly for a steady
+// pace and ever faster for the growing one, so a loop that ran ahead waits
+// just until its total is due, and a few points go at a time (kStep's worth
+// at the rate of the moment) rather than a second's worth in one burst. At
+// 1,000 points a second that is 4 points every 4 ms: the picture grows
 // continuously, and the thread sleeps in between.
 //
 // A loop that falls behind (a machine slower than the pace, a thread that
@@ -37,11 +38,15 @@ class PaceKeeper {
   // When the loop, having made `total` points, may go on: `now` or later.
   // Unlimited: always `now`.
   Clock::time_point ResumeAt(Clock::time_point now, std::int64_t total);
-  // How many points go before the loop should ask again: kStep's worth, at
-  // least 1; unlimited: as many as the caller likes (the largest value).
-  std::uint64_t PointsPerStep() const;
+  // How many points go, once `total` are made, before the loop should ask
+  // again: kStep's worth, at least 1; unlimited: as many as the caller likes
+  // (the largest value).
+  std::uint64_t PointsPerStep(std::int64_t total) const;
 
  private:
+  // The time the pace gives the points from `from` to `to`.
+  double SecondsBetween(std::int64_t from, std::int64_t to) const;
+
   Pace pace_;
   Clock::time_point anchor_time_{};
   std::int64_t anchor_total_ = 0;

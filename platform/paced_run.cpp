@@ -5,7 +5,7 @@ namespace pidemo {
 void PacedRun::Carry(WindowCommand command, Clock::time_point now, std::int64_t total) {
   switch (command) {
     case WindowCommand::kSlower:
-      pace_.SetPace(pace_.CurrentPace().Slower(), now, total);
+      pace_.SetPace(pace_.CurrentPace().At(total).Slower(), now, total);
       break;
     case WindowCommand::kFaster:
       pace_.SetPace(pace_.CurrentPace().Faster(), now, total);

@@ -38,8 +38,9 @@ class PacedRun {
   // When the loop, having made `total` points, may go on: `now` or later;
   // never while paused.
   Clock::time_point ResumeAt(Clock::time_point now, std::int64_t total);
-  // How many points go before the loop should ask again.
-  std::uint64_t PointsPerStep() const { return pace_.PointsPerStep(); }
+  // How many points go, once `total` are made, before the loop should ask
+  // again.
+  std::uint64_t PointsPerStep(std::int64_t total) const { return pace_.PointsPerStep(total); }
 
  private:
   PaceKeeper pace_;

@@ -64,7 +64,7 @@ void WindowProxy::Service(Keyboard& keyboard) {
     channel_.Keys.WaitUntil(std::min(resume, now + kInterruptLookInterval));
     now = Clock::now();
   }
-  poll_budget_ = std::min(poll_budget_, run_.PointsPerStep());
+  poll_budget_ = std::min(poll_budget_, run_.PointsPerStep(Total()));
   keyboard.ServiceAfter(poll_budget_);
   picture_changed_ = true;
   loop_resumed_ = Clock::now();

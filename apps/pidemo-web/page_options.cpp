@@ -24,7 +24,9 @@ std::variant<PageOptions, std::string> ParsePageOptions(std::string_view seed,
     parameter = "?points=";
     if (!points.empty()) options.Points = ParseWholeNumber(points, 1, kMaxPoints);
     parameter = "?pace=";
-    if (!pace.empty() && pace != "max") {
+    if (const std::optional<Pace> named = NamedPace(pace)) {
+      options.StartingPace = *named;
+    } else if (!pace.empty()) {
       options.StartingPace = Pace::PointsPerSecond(ParseWholeNumber(pace, 1, kMaxPace));
     }
     parameter = "?source=";

@@ -14,14 +14,15 @@ namespace pidemo {
 
 // What the page's address asks for: ?seed=N or ?time=HH:MM:SS.cc (as
 // pidemo's --seed and --time), ?points=N (stop after N points, as
-// pidemo-batch --points), ?pace=N|max (as pidemo --pace),
+// pidemo-batch --points), ?pace=N|growing|max (as pidemo --pace; growing
+// when not given, so that a visitor sees the picture form),
 // ?source=original|fair|halton (as both programs' --source). An empty text
 // is a parameter not given.
 struct PageOptions {
   std::optional<std::uint32_t> Seed;
   std::optional<TimeOfDay> Time;
   std::optional<std::uint64_t> Points;
-  Pace StartingPace = Pace::Unlimited();
+  Pace StartingPace = Pace::Growing();
   PointSource Source = PointSource::kOriginal;
 };
 

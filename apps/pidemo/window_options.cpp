@@ -1,5 +1,7 @@
 #include "apps/pidemo/window_options.h"
 
+#include <optional>
+
 #include "apps/common/command_line.h"
 
 namespace pidemo {
@@ -18,13 +20,17 @@ constexpr const char* kDescription =
 // example.
 constexpr const char* kFooter =
     R"(Without --time or --seed the run is seeded from the real clock, as the
-demonstration always was.
+demonstration always was. It runs as fast as the machine allows, so that
+the square is white within a second: to watch the bands of favoured values
+form, start it with --pace growing.
 
 Keys:
   any character key       first: stop the sampling; second: end the program
   function, cursor keys   nothing: they never count as a key press here
   Ctrl+F11, Ctrl+F12      pace one step slower, faster: 1,000, 3,000, 10,000
-                          ... 300,000,000 points/s, as fast as possible
+                          ... 300,000,000 points/s, as fast as possible;
+                          from the growing pace, faster is as fast as
+                          possible, slower the step below its rate
   Alt+Pause               pause the sampling, and resume it where it was
   Ctrl+F5                 save the screen as pidemo-SEED-TOTAL.png here
   Alt+Enter, F11          full screen and back
@@ -50,7 +56,8 @@ Files:
 
 Examples:
   $ pidemo
-  $ pidemo --pace 20000   # to watch the picture form
+  $ pidemo --pace growing   # to watch the picture form
+  $ pidemo --pace 20000
   $ pidemo --seed 0 --pace 1000
   $ pidemo --time 12:34:56.78
   $ pidemo --seed 0 --source fair)";
@@ -65,16 +72,18 @@ std::variant<WindowOptions, CommandLineExit> ParseCommandLine(int argc, const ch
   app.add_option_function<std::string>(
          "--pace",
          [&](const std::string& text) {
-           if (text == "max") {
-             options.StartingPace = Pace::Unlimited();
+           if (const std::optional<Pace> named = NamedPace(text)) {
+             options.StartingPace = *named;
              return;
            }
            options.StartingPace = Pace::PointsPerSecond(
                ValueOf("--pace", [&] { return ParseWholeNumber(text, 1, kMaxPace); }));
          },
-         "Start at N points a second, 1 to 1e12, or max for as fast as the machine allows "
-         "(the default); the same points in the same order, only slower (--pace 20000)")
-      ->type_name("N|max");
+         "Start at N points a second, 1 to 1e12; growing for a pace that grows tenfold every "
+         "25 s, to watch the bands form and the estimate settle within a minute; or max for as "
+         "fast as the machine allows (the default). The same points in the same order, only "
+         "slower (--pace growing)")
+      ->type_name("N|growing|max");
   AddSourceOption(app, options.Source);
   if (auto exit = ParseArguments(app, argc, argv)) return *exit;
   return options;

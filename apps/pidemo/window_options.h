@@ -17,7 +17,8 @@ namespace pidemo {
 struct WindowOptions {
   std::optional<TimeOfDay> Time;
   std::optional<std::uint32_t> Seed;
-  // Where the run starts; Ctrl+F11 and Ctrl+F12 change it as it goes.
+  // Where the run starts, as fast as possible unless asked (the
+  // demonstration as it always was); Ctrl+F11 and Ctrl+F12 change it.
   Pace StartingPace = Pace::Unlimited();
   PointSource Source = PointSource::kOriginal;
 };

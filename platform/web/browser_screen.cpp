@@ -91,7 +91,7 @@ void BrowserScreen::Service(Keyboard& keyboard) {
     SleepInBrowser(static_cast<int>(std::clamp<std::int64_t>(wait, 1, kAwaitIntervalMs)));
     now = last_turn_ = Clock::now();
   }
-  std::uint64_t passes = std::min(poll_budget_, run_.PointsPerStep());
+  std::uint64_t passes = std::min(poll_budget_, run_.PointsPerStep(Total()));
   if (stop_pass_ && pass < *stop_pass_) passes = std::min(passes, *stop_pass_ - pass);
   // Every pass polls the empty buffer once; a pass that finds keys polls it
   // once more when it has read them.

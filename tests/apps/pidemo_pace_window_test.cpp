@@ -180,7 +180,8 @@ class PidemoPaceWindowTest : public PidemoOnX {
 };
 
 // How the reproducible run starts: from a seed, or from a time of day;
-// and from a seed with the fair source of points.
+// from a seed with the fair source of points; and from a seed at the
+// growing pace (the others at 30,000 points a second).
 class PidemoPacedRunTest : public PidemoPaceWindowTest,
                            public ::testing::WithParamInterface<std::vector<std::string>> {};
 
@@ -190,12 +191,17 @@ class PidemoPacedRunTest : public PidemoPaceWindowTest,
 // not the original), and Ctrl+F5 saves that picture under the seed and the
 // total; a second one under a name of its own.
 TEST_P(PidemoPacedRunTest, ShowsTheBatchPictureAtTheTotalInTheTitle) {
-  std::vector<std::string> arguments = GetParam();
-  arguments.insert(arguments.end(), {"--pace", "30000"});
+  const bool growing = GetParam().back() == "growing";
+  // How the run starts, which pidemo-batch repeats, without the pace.
+  std::vector<std::string> start = GetParam();
+  if (growing) start.resize(start.size() - 2);
+  std::vector<std::string> arguments = start;
+  arguments.insert(arguments.end(), {"--pace", growing ? "growing" : "30000"});
   ASSERT_NO_FATAL_FAILURE(Start(arguments));
   const std::string sampling = AwaitTitle(
       [](const std::string& title) { return TotalIn(title).value_or(0) > 10'000; }, "points");
-  EXPECT_TRUE(Has(sampling, "pace: 30,000 points/s")) << sampling;
+  EXPECT_TRUE(Has(sampling, growing ? "pace: growing tenfold every 25 s" : "pace: 30,000 points/s"))
+      << sampling;
   EXPECT_TRUE(Has(sampling, "Ctrl+F11 slower, Ctrl+F12 faster")) << sampling;
   const std::optional<std::uint32_t> seed = SeedIn(sampling);
   ASSERT_TRUE(seed) << sampling;
@@ -212,7 +218,7 @@ TEST_P(PidemoPacedRunTest, ShowsTheBatchPictureAtTheTotalInTheTitle) {
   const std::optional<std::int64_t> total = TotalIn(stopped);
   ASSERT_TRUE(total) << stopped;
   const Screenshot shot = CaptureSettled();
-  const std::vector<std::uint8_t> expected = BatchPicture(GetParam(), *total);
+  const std::vector<std::uint8_t> expected = BatchPicture(start, *total);
   EXPECT_TRUE(ScreenColours(shot) == expected)
       << "the screen differs from pidemo-batch at " << *total << " points";
 
@@ -234,16 +240,18 @@ TEST_P(PidemoPacedRunTest, ShowsTheBatchPictureAtTheTotalInTheTitle) {
   EXPECT_EQ(pidemo_->StandardError(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(FromASeedOrATime, PidemoPacedRunTest,
-                         ::testing::Values(std::vector<std::string>{"--seed",
-                                                                    std::to_string(kSeed)},
-                                           std::vector<std::string>{"--time", "12:34:56.78"},
-                                           std::vector<std::string>{"--seed", std::to_string(kSeed),
-                                                                    "--source", "fair"}),
-                         [](const ::testing::TestParamInfo<std::vector<std::string>>& start) {
-                           if (start.param.back() == "fair") return std::string("SeedFairSource");
-                           return std::string(start.param.front() == "--seed" ? "Seed" : "Time");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    FromASeedOrATime, PidemoPacedRunTest,
+    ::testing::Values(std::vector<std::string>{"--seed", std::to_string(kSeed)},
+                      std::vector<std::string>{"--time", "12:34:56.78"},
+                      std::vector<std::string>{"--seed", std::to_string(kSeed), "--source", "fair"},
+                      std::vector<std::string>{"--seed", std::to_string(kSeed), "--pace",
+                                               "growing"}),
+    [](const ::testing::TestParamInfo<std::vector<std::string>>& start) {
+      if (start.param.back() == "fair") return std::string("SeedFairSource");
+      if (start.param.back() == "growing") return std::string("SeedGrowingPace");
+      return std::string(start.param.front() == "--seed" ? "Seed" : "Time");
+    });
 
 TEST_F(PidemoPaceWindowTest, CtrlF11AndCtrlF12ChangeTheRateAndNothingElse) {
   ASSERT_NO_FATAL_FAILURE(Start({"--seed", "0", "--pace", "10000"}));
@@ -351,18 +359,19 @@ TEST_F(PidemoPaceWindowTest, AScreenshotThatCannotBeWrittenIsToldAndTheRunGoesOn
       << pidemo_->StandardError();
 }
 
-// The desktop entry's paced action starts pidemo at its pace.
-TEST_F(PidemoPaceWindowTest, TheDesktopEntrysPacedActionRunsAtTwentyThousand) {
+// The desktop entry's paced action starts pidemo at the growing pace,
+// 12,000 points a second for its first 10 s.
+TEST_F(PidemoPaceWindowTest, TheDesktopEntrysPacedActionRunsAtTheGrowingPace) {
   std::vector<std::string> command = DesktopActionCommand("paced");
   ASSERT_FALSE(command.empty()) << "no Exec in the paced action of " << PIDEMO_DESKTOP_ENTRY;
   EXPECT_EQ(command.front(), "pidemo");
   command.erase(command.begin());
   ASSERT_NO_FATAL_FAILURE(Start(command));
-  AwaitTitleWith("pace: 20,000 points/s");
+  AwaitTitleWith("pace: growing tenfold every 25 s");
   AwaitTotalAbove(5000);
   const double rate = MeasureRate();
-  EXPECT_GT(rate / 20'000, 0.5) << rate;
-  EXPECT_LT(rate / 20'000, 1.5) << rate;
+  EXPECT_GT(rate / 12'000, 0.5) << rate;
+  EXPECT_LT(rate / 12'000, 1.5) << rate;
 }
 
 // A bad pace is refused before any window, on a display that could show one.

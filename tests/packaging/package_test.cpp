@@ -170,7 +170,8 @@ TEST_F(PackageTest, FilesAreWhereTheSystemLooksForThem) {
   }
   for (const char* file :
        {"share/man/man1/pidemo-batch.1.gz", "share/applications/pidemo.desktop",
-        "share/bash-completion/completions/pidemo-batch", "share/doc/pidemo/README.md",
+        "share/bash-completion/completions/pidemo-batch",
+        "share/bash-completion/completions/pidemo", "share/doc/pidemo/README.md",
         "share/doc/pidemo/docs/pidemo-batch.md", "share/doc/pidemo/changelog.gz"}) {
     EXPECT_TRUE(fs::is_regular_file(Installed(file))) << file;
   }
@@ -289,7 +290,7 @@ TEST_F(PackageTest, DesktopEntryValidatesAndStartsInstalledPrograms) {
   EXPECT_EQ(validated.Output + validated.Error, "");
   const std::string text = ReadWholeFile(entry);
   EXPECT_NE(text.find("\nExec=pidemo\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("\nExec=pidemo --pace 20000\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nExec=pidemo --pace growing\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\nIcon=pidemo\n"), std::string::npos) << text;
 }
 
@@ -297,19 +298,20 @@ TEST_F(PackageTest, DesktopEntryValidatesAndStartsInstalledPrograms) {
 // way bash-completion loads it: found by the command's name under
 // XDG_DATA_DIRS.
 std::vector<std::string> Completions(const std::string& root, const std::string& folder,
+                                     const std::string& program,
                                      const std::vector<std::string>& words) {
   std::string script =
       "source /usr/share/bash-completion/bash_completion\n"
-      "__load_completion pidemo-batch || exit 3\n"
-      "COMP_WORDS=(pidemo-batch";
+      "__load_completion \"$1\" || exit 3\n"
+      "COMP_WORDS=(\"$1\"";
   for (const std::string& word : words) script += " '" + word + "'";
   script +=
       ")\nCOMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n"
-      "cd \"$0\" && $(complete -p pidemo-batch | sed 's/.*-F \\([^ ]*\\) .*/\\1/') "
-      "pidemo-batch \"${COMP_WORDS[COMP_CWORD]}\" \"${COMP_WORDS[COMP_CWORD-1]}\"\n"
+      "cd \"$0\" && $(complete -p \"$1\" | sed 's/.*-F \\([^ ]*\\) .*/\\1/') "
+      "\"$1\" \"${COMP_WORDS[COMP_CWORD]}\" \"${COMP_WORDS[COMP_CWORD-1]}\"\n"
       "printf '%s\\n' \"${COMPREPLY[@]}\"\n";
   const CommandEnd end = RunCommand(
-      {"bash", "-c", script, folder},
+      {"bash", "-c", script, folder, program},
       {"XDG_DATA_DIRS=" + root + "/usr/share", "PATH=" + root + "/usr/bin:" + std::getenv("PATH")});
   EXPECT_EQ(end.ExitStatus, 0) << end.Error;
   std::vector<std::string> offered;
@@ -332,6 +334,7 @@ TEST_F(PackageTest, BashCompletesOptionsAndTheirValues) {
   struct Case {
     std::vector<std::string> words;
     std::vector<std::string> expected;  // in any order
+    std::string program = "pidemo-batch";
   };
   const Case cases[] = {
       {{"--"}, all_options},
@@ -343,15 +346,19 @@ TEST_F(PackageTest, BashCompletesOptionsAndTheirValues) {
       {{"--animate", "s"}, {"series.csv"}},
       {{"--points", ""}, {}},
       {{"--points", "10", "--thr"}, {"--threads"}},
+      // pidemo's own options, by the same completion; N stands for a number.
+      {{"--pa"}, {"--pace"}, "pidemo"},
+      {{"--pace", ""}, {"growing", "max"}, "pidemo"},
+      {{"--seed", "0", "--so"}, {"--source"}, "pidemo"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> offered = Completions(root_, folder.Path(), c.words);
+    std::vector<std::string> offered = Completions(root_, folder.Path(), c.program, c.words);
     std::vector<std::string> expected = c.expected;
     std::sort(offered.begin(), offered.end());
     std::sort(expected.begin(), expected.end());
     std::string typed;
     for (const std::string& word : c.words) typed += "[" + word + "]";
-    EXPECT_EQ(offered, expected) << typed;
+    EXPECT_EQ(offered, expected) << c.program << " " << typed;
   }
 }
 

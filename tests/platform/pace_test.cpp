@@ -57,6 +57,26 @@ TEST(PaceTest, APaceOffTheLadderStepsToTheNeighbouringSteps) {
   }
 }
 
+// Faster from the growing pace is unlimited; slower, the step below its
+// rate at the total reached: 276,310 points/s at 3 million points.
+TEST(PaceTest, TheGrowingPaceStepsOffOntoTheLadder) {
+  const Pace growing = Pace::Growing();
+  EXPECT_EQ(growing.Faster(), Pace::Unlimited());
+  EXPECT_EQ(growing.At(0), Pace::PointsPerSecond(12'000));
+  EXPECT_EQ(growing.At(3'000'000), Pace::PointsPerSecond(276'310));
+  EXPECT_EQ(growing.At(3'000'000).Slower(), Pace::PointsPerSecond(100'000));
+  EXPECT_EQ(Pace::PointsPerSecond(5).At(3'000'000), Pace::PointsPerSecond(5));
+  EXPECT_EQ(growing.Text(), "growing tenfold every 25 s");
+}
+
+TEST(PaceTest, MaxAndGrowingAreThePacesWithANameAndNothingElseIs) {
+  EXPECT_EQ(NamedPace("max"), Pace::Unlimited());
+  EXPECT_EQ(NamedPace("growing"), Pace::Growing());
+  for (const char* other : {"", "Max", "grow", "20000", "growing "}) {
+    EXPECT_EQ(NamedPace(other), std::nullopt) << other;
+  }
+}
+
 TEST(PaceTest, DigitsAreGroupedInThrees) {
   const std::pair<std::uint64_t, const char*> cases[] = {
       {0, "0"},

@@ -25,6 +25,16 @@ TEST(PacedRunTest, PaceKeysStepAlongTheLadderAndTheBackEndsCommandsChangeNothing
   }
 }
 
+TEST(PacedRunTest, FromTheGrowingPaceSlowerStepsBelowItsRateAndFasterGoesAtFullSpeed) {
+  PacedRun slowed(Pace::Growing());
+  slowed.Carry(WindowCommand::kSlower, kStart, 3'000'000);
+  EXPECT_EQ(slowed.CurrentPace(), Pace::PointsPerSecond(100'000));
+  PacedRun sped(Pace::Growing());
+  sped.Carry(WindowCommand::kFaster, kStart, 3'000'000);
+  EXPECT_EQ(sped.CurrentPace(), Pace::Unlimited());
+  EXPECT_EQ(sped.ResumeAt(kStart, 4'000'000), kStart);
+}
+
 TEST(PacedRunTest, APauseHoldsTheLoopUntilResumedAndIsNotOwedToThePace) {
   PacedRun run(Pace::PointsPerSecond(1000));
   EXPECT_EQ(run.ResumeAt(kStart, 0), kStart);

@@ -74,7 +74,7 @@ async function sameRunAsBatch(browser, address, {seed, points, more = ''}) {
   const source = asked.get('source') || 'original';
   const png = path.join(scratch, `batch-${seed}-${points}-${source}.png`);
   const batch = batchRun(seed, points, source, png);
-  const query = `?seed=${seed}&points=${points}${more ? '&' + more : ''}`;
+  const query = `?seed=${seed}&points=${points}&pace=max${more ? '&' + more : ''}`;
   const page = await open(browser, address, query);
   await waitForState(page, 'stopped');
   const shown = await page.evaluate(async () => ({
@@ -125,7 +125,7 @@ async function sameRunAsBatch(browser, address, {seed, points, more = ''}) {
 // A free run: the first character key stops it, an extended key does
 // nothing, the second character key ends it.
 async function keysOfTheWindow(browser, address) {
-  const page = await open(browser, address, '?seed=7');
+  const page = await open(browser, address, '?seed=7&pace=max');
   await waitForState(page, 'running');
   await page.waitForFunction(() => pidemo.total() > 1e6, null, {timeout: kTimeout});
   await page.keyboard.press('a');
@@ -168,9 +168,22 @@ async function ctrlBreak(browser, address) {
   }
 }
 
-// ?pace= holds the run to a pace; Ctrl+F12 and Ctrl+F11 step it as in the
-// window, Alt+Pause pauses and resumes; the status line is the window's title.
+// Without ?pace= the run starts at the growing pace, some 12,000 points a
+// second at first; ?pace= holds the run to a pace; Ctrl+F12 and Ctrl+F11
+// step it as in the window, Alt+Pause pauses and resumes; the status line
+// is the window's title.
 async function pace(browser, address) {
+  const watched = await open(browser, address, '?seed=2');
+  await waitForState(watched, 'running');
+  await watched.waitForTimeout(1000);
+  const [watchedTotal, watchedStatus] = await watched.evaluate(
+      () => [pidemo.total(), document.getElementById('status').textContent]);
+  check('no ?pace=: about 12,000 points in the first second',
+        watchedTotal >= 3000 && watchedTotal <= 20000, watchedTotal);
+  check('no ?pace=: growing, in the status line',
+        watchedStatus.includes('pace: growing tenfold every 25 s'), watchedStatus);
+  await watched.close();
+
   const page = await open(browser, address, '?seed=2&pace=1000');
   await waitForState(page, 'running');
   const status = () => page.evaluate(() => document.getElementById('status').textContent);

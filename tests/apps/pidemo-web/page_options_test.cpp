@@ -16,12 +16,15 @@ TEST(ParsePageOptionsTest, TakesTheParametersGiven) {
   const auto timed = std::get<PageOptions>(ParsePageOptions("", "12:34:56.78", ""));
   ASSERT_TRUE(timed.Time);
   EXPECT_EQ(timed.Time->Hundredths, 78U);
-  EXPECT_EQ(timed.StartingPace, Pace::Unlimited());
+  // A visitor watches the picture form unless the address asks otherwise.
+  EXPECT_EQ(timed.StartingPace, Pace::Growing());
 
   EXPECT_EQ(std::get<PageOptions>(ParsePageOptions("", "", "", "2e4")).StartingPace,
             Pace::PointsPerSecond(20000));
   EXPECT_EQ(std::get<PageOptions>(ParsePageOptions("", "", "", "max")).StartingPace,
             Pace::Unlimited());
+  EXPECT_EQ(std::get<PageOptions>(ParsePageOptions("", "", "", "growing")).StartingPace,
+            Pace::Growing());
 
   EXPECT_EQ(none.Source, PointSource::kOriginal);
   for (const NamedPointSource& named : kPointSources) {

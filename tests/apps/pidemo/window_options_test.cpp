@@ -24,13 +24,14 @@ TEST(WindowOptionsTest, NoArgumentsIsTheDemonstrationSeededFromTheClock) {
   EXPECT_EQ(options.StartingPace, Pace::Unlimited());
 }
 
-TEST(WindowOptionsTest, APaceIsPointsASecondOrMax) {
+TEST(WindowOptionsTest, APaceIsPointsASecondGrowingOrMax) {
   const std::pair<const char*, Pace> cases[] = {
       {"20000", Pace::PointsPerSecond(20'000)},
       {"1", Pace::PointsPerSecond(1)},
       {"3e8", Pace::PointsPerSecond(300'000'000)},
       {"1e12", Pace::PointsPerSecond(kMaxPace)},
       {"max", Pace::Unlimited()},
+      {"growing", Pace::Growing()},
   };
   for (const auto& [text, pace] : cases) {
     const auto parsed = Parse({"--pace", text, "--seed", "0"});
