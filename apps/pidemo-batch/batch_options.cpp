@@ -148,7 +148,8 @@ std::variant<BatchOptions, CommandLineExit> ParseCommandLine(int argc, const cha
          },
          "Write the picture forming to FILE as an animated GIF: the whole screen at totals "
          "spaced evenly on a logarithmic scale from 2500 to the last point, each frame the "
-         "screen --png gives at its total (--animate forming.gif)")
+         "screen --png gives at its total, shown for 0.08 s, the last for 2 s (--animate "
+         "forming.gif)")
       ->type_name("FILE.gif");
   app.add_option_function<std::string>(
          "--plot",

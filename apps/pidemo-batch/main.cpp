@@ -42,9 +42,12 @@ namespace pidemo {
 namespace {
 
 // Hundredths of a second each frame of --animate is shown; the last one,
-// the run's end, is held.
+// the run's end, is held long enough to read the panel and no longer, so
+// that the loop is soon back at the forming. With the 120 frames of a
+// billion points from seed 0, the 83 frames before the square turns white
+// (at 17.5 million) show it forming for 6.6 s.
 constexpr int kFrameDelay = 8;
-constexpr int kLastFrameDelay = 400;
+constexpr int kLastFrameDelay = 200;
 
 void PrintError(const std::string& message) {
   std::fprintf(stderr, "pidemo-batch: %s\n", message.c_str());

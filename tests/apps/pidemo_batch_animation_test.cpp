@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,9 +73,48 @@ TEST(PidemoBatchAnimationTest, EachFrameIsTheScreenThatPngGivesAtItsTotal) {
     EXPECT_TRUE(gif.Frames.back().Indices == final_png.Indices);
     for (std::size_t i = 0; i < c.totals.size(); ++i) {
       EXPECT_TRUE(gif.Frames[i].Indices == PictureAt(c.run, c.totals[i])) << "at " << c.totals[i];
-      EXPECT_EQ(gif.Frames[i].DelayCentiseconds, i + 1 < c.totals.size() ? 8 : 400);
+      EXPECT_EQ(gif.Frames[i].DelayCentiseconds, i + 1 < c.totals.size() ? 8 : 200);
     }
   }
+}
+
+// With the default frames a viewer sees the picture form: for a billion
+// points from seed 0 the frames in which the square still changes last 4 s
+// or more together, and the end is held 2 s at most. The panel's digits
+// change in every frame, and so does, now and then, the screen's last row
+// below the square (its points are rare), so only the square counts: rows
+// 0 to 478, and the columns left of its right edge, where the panel's first
+// cells are drawn.
+TEST(PidemoBatchAnimationTest, TheDefaultFramesShowTheSquareFormingAndHoldTheEndBriefly) {
+  ScratchFolder folder;
+  const ProcessEnd end =
+      RunBatch(folder, {"--seed", "0", "--points", "1e9", "--animate", "forming.gif"});
+  ASSERT_EQ(end.ExitStatus, 0) << end.Error;
+  const auto gif = ReadAnimatedGif(folder.File("forming.gif"));
+  ASSERT_EQ(gif.Width, 640);
+  ASSERT_EQ(gif.Height, 480);
+  constexpr int kSquareRows = 479;
+  constexpr int kSquareColumnsLeftOfThePanel = 478;
+  const auto square_differs = [&](const std::vector<std::uint8_t>& a,
+                                  const std::vector<std::uint8_t>& b) {
+    for (int y = 0; y < kSquareRows; ++y) {
+      const auto row = static_cast<std::ptrdiff_t>(y) * gif.Width;
+      if (!std::equal(a.begin() + row, a.begin() + row + kSquareColumnsLeftOfThePanel,
+                      b.begin() + row)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  // The first frame shows the first hits, a change from the empty square.
+  int forming = gif.Frames.front().DelayCentiseconds;
+  for (std::size_t i = 1; i < gif.Frames.size(); ++i) {
+    if (square_differs(gif.Frames[i - 1].Indices, gif.Frames[i].Indices)) {
+      forming += gif.Frames[i].DelayCentiseconds;
+    }
+  }
+  EXPECT_GE(forming, 400);
+  EXPECT_LE(gif.Frames.back().DelayCentiseconds, 200);
 }
 
 }  // namespace
