@@ -38,7 +38,8 @@ class Pace {
   // pace's rate then, rounded; any other pace is itself.
   Pace At(std::int64_t total) const;
 
-  // Not for a growing pace: take At(total) first.
+  // Slower is not for a growing pace: take At(total) first. Faster from
+  // it is unlimited.
   Pace Slower() const;
   Pace Faster() const;
 
