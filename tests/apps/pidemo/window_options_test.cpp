@@ -49,13 +49,16 @@ TEST(WindowOptionsTest, ASeedOrATimeMakesARunThatCanBeRepeated) {
   EXPECT_EQ(std::get<WindowOptions>(timed).Time->Second, 56);
 }
 
-TEST(WindowOptionsTest, HelpTellsTheKeysAndTheExitStatuses) {
+TEST(WindowOptionsTest, HelpTellsTheKeysTheExitStatusesAndHowToWatch) {
   const auto parsed = Parse({"--help"});
   ASSERT_TRUE(std::holds_alternative<CommandLineExit>(parsed));
   const auto& help = std::get<CommandLineExit>(parsed);
   EXPECT_EQ(help.Status, 0);
-  for (const char* text : {"Usage: pidemo [OPTIONS]", "--seed N", "--time HH:MM:SS.cc", "--version",
-                           "Keys:", "Ctrl+Break", "Examples:", "Exit status:"}) {
+  for (const char* text :
+       {"Usage: pidemo [OPTIONS]", "--seed N", "--time HH:MM:SS.cc", "--version",
+        "Keys:", "Ctrl+Break", "Examples:", "Exit status:",
+        "to watch the bands of favoured values\nform, start it with --pace growing",
+        "$ pidemo --pace growing"}) {
     EXPECT_NE(help.Output.find(text), std::string::npos) << text;
   }
 }
@@ -68,6 +71,7 @@ TEST(WindowOptionsTest, AnythingElseIsBadUsage) {
                                                     {"--pace", "2e12"},
                                                     {"--pace", "fast"},
                                                     {"--pace", "MAX"},
+                                                    {"--pace", "Growing"},
                                                     {"--pace"}}) {
     const auto parsed = Parse(arguments);
     ASSERT_TRUE(std::holds_alternative<CommandLineExit>(parsed)) << arguments[0];
