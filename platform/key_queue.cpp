@@ -1,5 +1,7 @@
 #include "platform/key_queue.h"
 
+#include <algorithm>
+
 namespace pidemo {
 
 void KeyQueue::Push(PcKeyPress press, WindowCommand command) {
@@ -8,6 +10,7 @@ void KeyQueue::Push(PcKeyPress press, WindowCommand command) {
     const std::lock_guard lock(mutex_);
     if (key_count_ == kCapacity) return;
     keys_[key_count_++] = {press, command};
+    ++keys_queued_;
     pending_.store(true, std::memory_order_release);
   }
   arrived_.notify_one();
@@ -22,15 +25,28 @@ void KeyQueue::RequestClose() {
   arrived_.notify_one();
 }
 
+std::uint64_t KeyQueue::KeysQueued() {
+  const std::lock_guard lock(mutex_);
+  return keys_queued_;
+}
+
+std::uint64_t KeyQueue::KeysTaken() {
+  const std::lock_guard lock(mutex_);
+  return keys_taken_;
+}
+
 KeyQueue::Arrivals KeyQueue::Take() {
   Arrivals arrivals;
   if (!pending_.load(std::memory_order_acquire)) return arrivals;
   const std::lock_guard lock(mutex_);
-  arrivals.Keys = keys_;
-  arrivals.KeyCount = key_count_;
+  if (key_count_ > 0) {
+    arrivals.Key = keys_[0];
+    std::shift_left(keys_.begin(), keys_.begin() + static_cast<std::ptrdiff_t>(key_count_), 1);
+    --key_count_;
+    ++keys_taken_;
+  }
   arrivals.CloseRequested = close_requested_;
-  key_count_ = 0;
-  pending_.store(close_requested_, std::memory_order_relaxed);
+  pending_.store(key_count_ > 0 || close_requested_, std::memory_order_relaxed);
   return arrivals;
 }
 

@@ -5,8 +5,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
-#include <span>
+#include <optional>
 
 #include "platform/pc_key_translation.h"
 #include "platform/window_command.h"
@@ -18,6 +19,11 @@ namespace pidemo {
 // estimation (which alone touches the Keyboard). Taking is one atomic load
 // when nothing waits, so the sampling loop's services stay cheap; the lock
 // is taken only when there is something to take.
+//
+// Keys are taken one at a time, each at a service of its own: the run reads
+// two keys that wait together as the first one alone (keys typed ahead are
+// lost), so keys that the window could only hand over together, having been
+// held up, still reach the run as they were typed, one after the other.
 class KeyQueue {
  public:
   // More than the keyboard buffer holds: a full queue drops the new key, as
@@ -33,13 +39,8 @@ class KeyQueue {
   };
 
   struct Arrivals {
-    std::array<KeyArrival, kCapacity> Keys{};
-    std::size_t KeyCount = 0;
+    std::optional<KeyArrival> Key;
     bool CloseRequested = false;
-
-    std::span<const KeyArrival> KeysInOrder() const {
-      return std::span<const KeyArrival>(Keys).first(KeyCount);
-    }
   };
 
   // Window's thread. A press of kind Nothing that asks nothing of the
@@ -48,9 +49,13 @@ class KeyQueue {
   // Window's thread: the user closed the window. The request stays once
   // made; every Take reports it.
   void RequestClose();
+  // Window's thread: how many keys were queued so far, and how many of them
+  // the estimation has taken; they are equal when it has every key typed.
+  std::uint64_t KeysQueued();
+  std::uint64_t KeysTaken();
 
-  // Estimation's thread: the keys since the last call, oldest first, and
-  // whether the window is to close.
+  // Estimation's thread: the oldest key not taken yet, and whether the
+  // window is to close.
   Arrivals Take();
   // Estimation's thread: returns when something waits to be taken, or after
   // the timeout (at the deadline).
@@ -62,6 +67,8 @@ class KeyQueue {
   std::condition_variable arrived_;
   std::array<KeyArrival, kCapacity> keys_{};
   std::size_t key_count_ = 0;
+  std::uint64_t keys_queued_ = 0;
+  std::uint64_t keys_taken_ = 0;
   bool close_requested_ = false;
   // Whether Take would find anything; written under the lock.
   std::atomic<bool> pending_{false};

@@ -101,6 +101,7 @@ void SdlWindow::Close() {
   renderer_ = nullptr;
   window_ = nullptr;
   StopWatchingX11Window();
+  full_screen_toggles_.Clear();
   close_requested_ = false;
   if (video_started_) SDL_Quit();
   video_started_ = false;
@@ -113,12 +114,10 @@ void SdlWindow::HandleEvents(KeyQueue& keys) {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     HandleEvent(event, keys);
   }
-  // Only now, with every key of the batch handed to the run: without a
-  // window manager that answers, SDL waits some 100 ms for one at each
-  // toggle, and keys held back that long would reach the run together with
-  // the keys typed after them, which the run then throws away as typed
-  // ahead.
-  for (; full_screen_toggles_ > 0; --full_screen_toggles_) ToggleFullScreen();
+  // Only once the run has every key typed before: the change may hold
+  // this thread some 100 ms (see FullScreenToggles). Until then the window
+  // goes on presenting and taking keys.
+  if (full_screen_toggles_.ChangeDue(keys.KeysTaken())) ToggleFullScreen();
   // A window that another client destroyed is closed as the user would
   // close it.
   if (!close_requested_ && X11WindowDestroyed()) {
@@ -162,12 +161,11 @@ void SdlWindow::HandleKeyPress(const SDL_KeyboardEvent& key, KeyQueue& keys) {
   // would race up the ladder.
   WindowCommand command =
       key.repeat == 0 ? WindowCommandFor(keysym.scancode, keysym.mod) : WindowCommand::kNone;
-  if (command == WindowCommand::kToggleFullScreen) {
-    ++full_screen_toggles_;
-    command = WindowCommand::kNone;
-  }
+  const bool toggle = command == WindowCommand::kToggleFullScreen;
+  if (toggle) command = WindowCommand::kNone;
   // Repeats are key presses, as the PC's typematic repeat was.
   keys.Push(TranslateKeyPress(keysym.scancode, keysym.sym, keysym.mod), command);
+  if (toggle) full_screen_toggles_.Ask(keys.KeysQueued());
 }
 
 void SdlWindow::ToggleFullScreen() {

@@ -8,6 +8,7 @@
 
 #include "graphics/display_device.h"
 #include "platform/frame_mailbox.h"
+#include "platform/full_screen_toggles.h"
 #include "platform/key_queue.h"
 #include "platform/picture_shrinking.h"
 #include "platform/window_channel.h"
@@ -95,9 +96,9 @@ class SdlWindow {
   bool shrunk_texture_current_ = false;
   // The window was uncovered or resized: its contents must be drawn anew.
   bool frame_wanted_ = false;
-  // Full-screen toggles asked by the keys of the events being handled,
-  // carried out after them.
-  int full_screen_toggles_ = 0;
+  // Full-screen toggles asked by the keys, carried out once the run has
+  // taken the keys before them.
+  FullScreenToggles full_screen_toggles_;
   // The window asked the estimation to end because it is gone.
   bool close_requested_ = false;
   std::atomic<std::uint64_t> frames_presented_{0};

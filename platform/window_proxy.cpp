@@ -89,9 +89,9 @@ WindowProxy::Arrived WindowProxy::TakeInput(Keyboard& keyboard, Clock::time_poin
     arrived = Arrived::kKeyThatCounts;
   }
   const KeyQueue::Arrivals arrivals = channel_.Keys.Take();
-  for (const KeyQueue::KeyArrival& key : arrivals.KeysInOrder()) {
-    if (DeliverKeyPress(key.Press, keyboard)) arrived = Arrived::kKeyThatCounts;
-    Carry(key.Command, now);
+  if (arrivals.Key) {
+    if (DeliverKeyPress(arrivals.Key->Press, keyboard)) arrived = Arrived::kKeyThatCounts;
+    Carry(arrivals.Key->Command, now);
   }
   if (arrivals.CloseRequested) RaiseNormalEnd();
   return arrived;

@@ -62,6 +62,7 @@ struct Key {
 const Key kLetterA{XK_a, {}, "a"};
 const Key kLetterB{XK_b, {}, "b"};
 const Key kCtrlC{XK_c, {XK_Control_L}, "CtrlC"};
+const Key kF11{XK_F11, {}, "F11"};
 const Key kCtrlPause{XK_Pause, {XK_Control_L}, "CtrlPause"};
 
 class PidemoWindowTest : public PidemoOnX {
@@ -535,20 +536,74 @@ INSTANTIATE_TEST_SUITE_P(Keys, PidemoFrozenHitMapTest,
 TEST_F(PidemoWindowTest, CursorFunctionAndFullScreenKeysNeitherStopNorEnd) {
   ASSERT_NO_FATAL_FAILURE(Launch());
   ASSERT_NO_FATAL_FAILURE(AwaitFirstFrame());
-  const std::vector<Key> keys = {{XK_Left, {}, "Left"},
-                                 {XK_F1, {}, "F1"},
-                                 {XK_F11, {}, "F11"},
-                                 {XK_Return, {XK_Alt_L}, "AltEnter"},
-                                 {XK_Home, {}, "Home"}};
-  // F11 into full screen, Alt+Enter out again.
-  const std::vector<bool> full_screen_requests = {true, false};
-  PressWithoutEffect(keys, full_screen_requests);
+  // F11 into full screen, Alt+Enter out again once the window has asked
+  // (typed before, it would be merged with F11 into no change at all).
+  const std::vector<Key> entering = {{XK_Left, {}, "Left"}, {XK_F1, {}, "F1"}, kF11};
+  const std::vector<Key> leaving = {{XK_Return, {XK_Alt_L}, "AltEnter"}, {XK_Home, {}, "Home"}};
+  PressWithoutEffect(entering, {true});
+  PressWithoutEffect(leaving, {false});
   ExpectSampling();
 
   Press(kLetterA);
   ExpectFrozen();
-  PressWithoutEffect(keys, full_screen_requests);
+  PressWithoutEffect(entering, {true});
+  PressWithoutEffect(leaving, {false});
   EXPECT_TRUE(pidemo_->IsRunning());
+  Press(kLetterB);
+  ExpectEnd(0, "");
+}
+
+// Without a window manager, SDL waits some 100 ms at each full-screen
+// change for one to answer, and the window's thread waits with it. Keys
+// typed meanwhile must still reach the run each on its own (the run reads
+// two keys that come together as the first one alone, and an F11 reads as
+// nothing), and toggles typed faster than they are carried out must not
+// pile up into seconds of waiting.
+TEST_F(PidemoWindowTest, ACharacterKeyRightAfterTwoFullScreenTogglesStopsTheRun) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(AwaitFirstFrame());
+  ExpectSampling();
+  Press(kF11);
+  Press(kF11);
+  Press(kLetterA);
+  ExpectFrozen();
+  Press(kLetterB);
+  ExpectEnd(0, "");
+}
+
+TEST_F(PidemoWindowTest, ABurstOfFullScreenTogglesNeitherFreezesTheTitleNorLosesAKey) {
+  ASSERT_NO_FATAL_FAILURE(Launch());
+  ASSERT_NO_FATAL_FAILURE(AwaitFirstFrame());
+  ExpectSampling();
+  // Thirty presses a second for ten seconds, the letter at nine.
+  constexpr int kPresses = 300;
+  constexpr int kLetterAt = 270;
+  constexpr auto kApart = 33ms;
+  // While the run samples, the title tells a new total four times a second.
+  constexpr auto kFrozenTitle = 2s;
+  std::string title = x_->TitleOf(window_);
+  auto last_change = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::duration longest_still{};
+  for (int press = 0; press < kPresses; ++press) {
+    Press(press == kLetterAt ? kLetterA : kF11);
+    std::this_thread::sleep_for(kApart);
+    if (press >= kLetterAt) continue;
+    const auto now = std::chrono::steady_clock::now();
+    std::string next = x_->TitleOf(window_);
+    if (next != title) {
+      title = std::move(next);
+      last_change = now;
+    }
+    longest_still = std::max(longest_still, now - last_change);
+  }
+  EXPECT_LT(longest_still, kFrozenTitle)
+      << "the title stood still for "
+      << std::chrono::duration_cast<std::chrono::milliseconds>(longest_still).count() << " ms";
+  ExpectFrozen();
+  EXPECT_TRUE(Eventually(
+      [&] { return x_->TitleOf(window_).find("stopped: press a key to end") != std::string::npos; },
+      kChangeTimeout))
+      << x_->TitleOf(window_);
   Press(kLetterB);
   ExpectEnd(0, "");
 }

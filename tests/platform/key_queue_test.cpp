@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -18,27 +19,35 @@ const PcKeyPress kLetterA{PcKeyKind::Character, 'a', 0x1E};
 const PcKeyPress kF1{PcKeyKind::Extended, 0, 0x3B};
 const PcKeyPress kCtrlBreak{PcKeyKind::CtrlBreak, 0, 0};
 
-std::vector<PcKeyPress> KeysOf(const KeyQueue::Arrivals& arrivals) {
-  std::vector<PcKeyPress> keys;
-  for (const KeyQueue::KeyArrival& key : arrivals.KeysInOrder()) keys.push_back(key.Press);
+// Takes until nothing is left: each Take gives one key.
+std::vector<KeyQueue::KeyArrival> TakeAll(KeyQueue& queue) {
+  std::vector<KeyQueue::KeyArrival> keys;
+  while (const std::optional<KeyQueue::KeyArrival> key = queue.Take().Key) keys.push_back(*key);
   return keys;
 }
 
-TEST(KeyQueueTest, KeysComeOutInOrderOnce) {
+std::vector<PcKeyPress> PressesOf(const std::vector<KeyQueue::KeyArrival>& keys) {
+  std::vector<PcKeyPress> presses;
+  for (const KeyQueue::KeyArrival& key : keys) presses.push_back(key.Press);
+  return presses;
+}
+
+TEST(KeyQueueTest, KeysComeOutOneATakeInOrderOnce) {
   KeyQueue queue;
-  EXPECT_TRUE(KeysOf(queue.Take()).empty());
+  EXPECT_FALSE(queue.Take().Key);
 
   queue.Push(kLetterA);
   queue.Push({PcKeyKind::Nothing, 0, 0});
   queue.Push(kF1);
   queue.Push(kCtrlBreak);
-  const KeyQueue::Arrivals arrivals = queue.Take();
-  EXPECT_EQ(KeysOf(arrivals), (std::vector<PcKeyPress>{kLetterA, kF1, kCtrlBreak}));
-  EXPECT_FALSE(arrivals.CloseRequested);
-  EXPECT_TRUE(KeysOf(queue.Take()).empty());
+  const KeyQueue::Arrivals first = queue.Take();
+  EXPECT_EQ(first.Key, KeyQueue::KeyArrival{kLetterA});
+  EXPECT_FALSE(first.CloseRequested);
+  EXPECT_EQ(PressesOf(TakeAll(queue)), (std::vector<PcKeyPress>{kF1, kCtrlBreak}));
+  EXPECT_FALSE(queue.Take().Key);
 
   queue.Push(kF1);
-  EXPECT_EQ(KeysOf(queue.Take()), std::vector<PcKeyPress>{kF1});
+  EXPECT_EQ(PressesOf(TakeAll(queue)), std::vector<PcKeyPress>{kF1});
 }
 
 TEST(KeyQueueTest, WhatAKeyAsksOfTheWindowComesWithIt) {
@@ -48,23 +57,37 @@ TEST(KeyQueueTest, WhatAKeyAsksOfTheWindowComesWithIt) {
   queue.Push(kCtrlF11, WindowCommand::kSlower);
   // Alt+Pause is no key to the run, but it still asks for the pause.
   queue.Push({}, WindowCommand::kPauseOrResume);
-  const KeyQueue::Arrivals arrivals = queue.Take();
-  const auto keys = arrivals.KeysInOrder();
-  ASSERT_EQ(keys.size(), 3u);
-  EXPECT_EQ(keys[0], (KeyQueue::KeyArrival{kLetterA, WindowCommand::kNone}));
-  EXPECT_EQ(keys[1], (KeyQueue::KeyArrival{kCtrlF11, WindowCommand::kSlower}));
-  EXPECT_EQ(keys[2], (KeyQueue::KeyArrival{{}, WindowCommand::kPauseOrResume}));
+  EXPECT_EQ(TakeAll(queue), (std::vector<KeyQueue::KeyArrival>{
+                                {kLetterA, WindowCommand::kNone},
+                                {kCtrlF11, WindowCommand::kSlower},
+                                {{}, WindowCommand::kPauseOrResume},
+                            }));
 }
 
 TEST(KeyQueueTest, AFullQueueDropsTheNewKeys) {
   KeyQueue queue;
   for (std::size_t key = 0; key < KeyQueue::kCapacity; ++key) queue.Push(kLetterA);
   queue.Push(kF1);
-  const std::vector<PcKeyPress> keys = KeysOf(queue.Take());
-  EXPECT_EQ(keys, std::vector<PcKeyPress>(KeyQueue::kCapacity, kLetterA));
+  EXPECT_EQ(queue.KeysQueued(), KeyQueue::kCapacity) << "the dropped key is not counted";
+  EXPECT_EQ(PressesOf(TakeAll(queue)), std::vector<PcKeyPress>(KeyQueue::kCapacity, kLetterA));
 
   queue.Push(kF1);
-  EXPECT_EQ(KeysOf(queue.Take()), std::vector<PcKeyPress>{kF1}) << "room again once taken";
+  EXPECT_EQ(PressesOf(TakeAll(queue)), std::vector<PcKeyPress>{kF1}) << "room again once taken";
+}
+
+TEST(KeyQueueTest, TheWindowSeesHowManyKeysTheRunHasTaken) {
+  KeyQueue queue;
+  queue.Push(kLetterA);
+  queue.Push({PcKeyKind::Nothing, 0, 0});  // not queued
+  queue.Push(kF1);
+  EXPECT_EQ(queue.KeysQueued(), 2u);
+  EXPECT_EQ(queue.KeysTaken(), 0u);
+  queue.Take();
+  EXPECT_EQ(queue.KeysTaken(), 1u);
+  queue.Take();
+  queue.Take();
+  EXPECT_EQ(queue.KeysTaken(), 2u);
+  EXPECT_EQ(queue.KeysQueued(), 2u);
 }
 
 TEST(KeyQueueTest, TheCloseRequestStaysAndEndsEveryWait) {
@@ -73,14 +96,14 @@ TEST(KeyQueueTest, TheCloseRequestStaysAndEndsEveryWait) {
   queue.RequestClose();
   const KeyQueue::Arrivals first = queue.Take();
   EXPECT_TRUE(first.CloseRequested);
-  EXPECT_EQ(KeysOf(first), std::vector<PcKeyPress>{kLetterA});
+  EXPECT_EQ(first.Key, KeyQueue::KeyArrival{kLetterA});
 
   const auto start = std::chrono::steady_clock::now();
   queue.WaitFor(kStuck);
   EXPECT_LT(std::chrono::steady_clock::now() - start, kStuck);
   const KeyQueue::Arrivals second = queue.Take();
   EXPECT_TRUE(second.CloseRequested);
-  EXPECT_TRUE(KeysOf(second).empty());
+  EXPECT_FALSE(second.Key);
 }
 
 TEST(KeyQueueTest, AWaitEndsWhenAKeyArrivesFromAnotherThread) {
@@ -93,14 +116,14 @@ TEST(KeyQueueTest, AWaitEndsWhenAKeyArrivesFromAnotherThread) {
   queue.WaitFor(kStuck);
   EXPECT_LT(std::chrono::steady_clock::now() - start, kStuck);
   window.join();
-  EXPECT_EQ(KeysOf(queue.Take()), std::vector<PcKeyPress>{kLetterA});
+  EXPECT_EQ(queue.Take().Key, KeyQueue::KeyArrival{kLetterA});
 }
 
 TEST(KeyQueueTest, AWaitWithNothingArrivingEndsAtItsTimeout) {
   KeyQueue queue;
   queue.WaitFor(5ms);
   const KeyQueue::Arrivals arrivals = queue.Take();
-  EXPECT_TRUE(KeysOf(arrivals).empty());
+  EXPECT_FALSE(arrivals.Key);
   EXPECT_FALSE(arrivals.CloseRequested);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "estimator/key_polling.h"
 #include "estimator/keyboard.h"
 #include "graphics/display_device.h"
 #include "graphics/graphics_surface.h"
@@ -97,15 +98,25 @@ TEST_F(WindowProxyTest, TheFrozenPictureIsHandedOverAsTheWaitBegins) {
   EXPECT_EQ(keyboard_.ReadKeyCode(), 'a');
 }
 
-TEST_F(WindowProxyTest, KeysReachTheKeyboardInOrder) {
-  channel_.Keys.Push(kLetterA);
+// The run reads keys that wait together as the first one alone; keys that
+// the window hands over together (held up by a full-screen change) still
+// reach it one at a time, in order.
+TEST_F(WindowProxyTest, KeysReachTheRunOneAServiceInOrder) {
   channel_.Keys.Push(kF1);
+  channel_.Keys.Push(kLetterA);
   channel_.Keys.Push(kCtrlBreak);
-  proxy_.Service(keyboard_);
-  EXPECT_EQ(keyboard_.ReadKeyCode(), 'a');
-  EXPECT_EQ(keyboard_.ReadKeyCode(), 0);
-  EXPECT_EQ(keyboard_.ReadKeyCode(), 0x3B);
-  const std::optional<ProgramTermination> end = EndOf([&] { keyboard_.ReadKeyCode(); });
+  // Each service by hand: the polls that find the buffer empty must not
+  // bring one, as they would once the budget that the proxy set is spent.
+  const auto service = [&] {
+    proxy_.Service(keyboard_);
+    keyboard_.ServiceAfter(Keyboard::kNeverService);
+  };
+  service();
+  EXPECT_EQ(PollKey(keyboard_), 0) << "an extended key, which does not count";
+  service();
+  EXPECT_EQ(PollKey(keyboard_), 'a');
+  service();
+  const std::optional<ProgramTermination> end = EndOf([&] { PollKey(keyboard_); });
   ASSERT_TRUE(end);
   EXPECT_EQ(end->ExitStatus(), 255);
   EXPECT_EQ(end->Message(), "^C\n");
@@ -212,12 +223,14 @@ TEST_F(WindowProxyKeysTest, PaceKeysStepTheLadderAndReachTheRunAsExtendedKeys) {
   channel_.Keys.Push(kCtrlF11, WindowCommand::kSlower);
   channel_.Keys.Push(kCtrlF11, WindowCommand::kSlower);
   proxy_.Service(keyboard_);
+  proxy_.Service(keyboard_);
   EXPECT_TRUE(Has(NewestTitle(), "pace: 100,000,000 points/s")) << "max -> 300M -> 100M";
   EXPECT_LE(keyboard_.PollsUntilService(), 400'000u) << "4 ms at 100 million a second, at most";
   EXPECT_EQ(keyboard_.ReadKeyCode(), 0);
   EXPECT_EQ(keyboard_.ReadKeyCode(), 0x85);
   channel_.Keys.Push(kCtrlF11, WindowCommand::kFaster);
   channel_.Keys.Push(kCtrlF11, WindowCommand::kFaster);
+  proxy_.Service(keyboard_);
   proxy_.Service(keyboard_);
   EXPECT_TRUE(Has(NewestTitle(), "pace: as fast as possible"));
 }
