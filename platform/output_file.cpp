@@ -130,7 +130,7 @@ void OutputFile::MakeTemporaryFile(const OutputTarget& resolved) {
   }
 
   if (!replacing) {
-    ::fchmod(descriptor, 0666 & ~CurrentUmask());
+    SetPermissions(descriptor, 0666 & ~CurrentUmask());
     return;
   }
   // In a sticky folder (/tmp) only a file's owner, the folder's owner and
@@ -144,11 +144,28 @@ void OutputFile::MakeTemporaryFile(const OutputTarget& resolved) {
                                    " lets only a file's owner replace it");
   }
   // The owner first: a change of owner clears some permission bits. Only
-  // root may give a file away; anyone may keep their own.
-  if (::fchown(descriptor, old.st_uid, old.st_gid) != 0) {
-    ::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
+  // root may give a file away, and only to a group it is in may a user;
+  // failing that, the file is the user's, as any file they write is.
+  mode_t mode = old.st_mode & 0777;
+  if (::fchown(descriptor, old.st_uid, old.st_gid) != 0 &&
+      ::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    // The group's bits would open the file to the user's own group, who
+    // had only what everyone had.
+    mode &= ~(S_IRWXG & ~(mode << 3));
   }
-  ::fchmod(descriptor, old.st_mode & 0777);
+  SetPermissions(descriptor, mode);
+}
+
+void OutputFile::SetPermissions(int descriptor, mode_t wanted) const {
+  if (::fchmod(descriptor, wanted) == 0) return;
+  // mkostemp's file is the owner's alone: left so, it is still no more open
+  // than wanted unless the wanted bits are fewer.
+  const int error_number = errno;
+  struct stat made {};
+  if (::fstat(descriptor, &made) != 0 || (made.st_mode & 0777 & ~wanted) != 0) {
+    throw CannotWrite(
+        target_, std::string("cannot set its permissions (") + std::strerror(error_number) + ")");
+  }
 }
 
 void OutputFile::OpenDirectly(const OutputTarget& resolved) {

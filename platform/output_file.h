@@ -20,7 +20,8 @@ namespace pidemo {
 // would be longer than the folder allows, so any name the folder accepts
 // works. CommitOutputs renames it into place. A replaced file keeps the old
 // one's permission bits, and its owner and group where the process may
-// give them.
+// give them; where the group cannot be kept, its bits are cut to what
+// everyone else had.
 //
 // Anything else (a descriptor, a device, a FIFO) is opened and written
 // directly: it cannot be replaced, and a reader of a FIFO waits for the
@@ -68,6 +69,9 @@ class OutputFile {
 
   void MakeTemporaryFile(const OutputTarget& resolved);
   void OpenDirectly(const OutputTarget& resolved);
+  // Gives the temporary file `wanted`'s permission bits; throws only when it
+  // cannot and is left more open than that.
+  void SetPermissions(int descriptor, mode_t wanted) const;
   // Flushes, syncs (a temporary file) and closes; throws on failure.
   void Finish();
   // Renames the temporary file to the target: 0, or the errno.

@@ -1,5 +1,6 @@
 #include "platform/output_file.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -181,7 +182,8 @@ TEST(OutputFileTest, PathsThatCannotBeWrittenAreRefusedUpFront) {
 // Root may write anywhere; the check is made as an ordinary user then.
 void BecomeAnOrdinaryUser() {
   constexpr uid_t kNobody = 65534;
-  if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+  if (::geteuid() == 0 &&
+      (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
     std::fputs("cannot drop root privileges\n", stderr);
     std::exit(2);
   }
@@ -234,6 +236,34 @@ TEST(OutputFileTest, AnotherUsersFileInAStickyFolderIsRefused) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(shared), {}), 1)
       << "a temporary file was left";
   EXPECT_EQ(ReadWholeFile(shared + "/roots.csv"), "old");
+}
+
+// The new file cannot keep a group the user is not in; what that group
+// could do must not pass to the user's own group.
+TEST(OutputFileTest, AGroupThatCannotBeKeptGetsNoMoreThanEveryoneHad) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another user";
+  ScratchFolder folder;
+  const std::string shared = folder.File("shared");
+  std::filesystem::create_directory(shared);
+  std::filesystem::permissions(shared, std::filesystem::perms(0777));
+  std::filesystem::permissions(folder.Path(), std::filesystem::perms(0755));
+  const std::string target = shared + "/drop.csv";
+  WriteWholeFile(target, "old");
+  ::chmod(target.c_str(), 0662);
+  EXPECT_EXIT(
+      {
+        BecomeAnOrdinaryUser();
+        OutputFile file(target);
+        std::fputs("new", file.Stream());
+        Commit({&file});
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  struct stat replaced {};
+  ASSERT_EQ(::stat(target.c_str(), &replaced), 0);
+  EXPECT_NE(replaced.st_gid, 0u);
+  EXPECT_EQ(replaced.st_mode & 0777, 0622u);
+  EXPECT_EQ(ReadWholeFile(target), "new");
 }
 
 TEST(OutputFileTest, FailedCommitRemovesTheTemporaryFileAndTellsWhy) {
