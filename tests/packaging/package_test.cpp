@@ -1,7 +1,8 @@
-// The Debian package as a user gets it: made by CPack from this build,
-// unpacked with dpkg -x into a root of its own, and everything run and read
-// from there: the programs, the man pages, the desktop entry, the icons, the
-// bash completion; lintian on the package itself.
+// The Debian package as a user gets it: made by scripts/package, unpacked
+// with dpkg -x into a root of its own (or installed, in CI), and everything
+// run and read from there: the programs, the man pages, the desktop entry,
+// the icons, the bash completion, the licences, the page when it was asked
+// for; lintian on the package itself.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -90,20 +91,26 @@ std::string Describe(const std::vector<std::string>& command, const CommandEnd& 
   return text + "-> status " + std::to_string(end.ExitStatus) + "\n" + end.Output + end.Error;
 }
 
-// The package as ctest's set-up step made and unpacked it
-// (unpack_package.cmake): PIDEMO_PACKAGE_FOLDER holds the package and, in
-// root/, what dpkg -x took out of it.
+// The package of PIDEMO_PACKAGE_DIR as ctest's set-up step put it in place
+// (package_step.cmake): unpacked into PIDEMO_UNPACKED, or installed in /
+// with PIDEMO_PACKAGE_INSTALL=1. PIDEMO_PACKAGE_PAGE says whether the page
+// was asked for ("with" or "without"), as the test presets set it.
 class PackageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     const std::string architecture = RunCommand({"dpkg", "--print-architecture"}).Output;
-    package_ = std::string(PIDEMO_PACKAGE_FOLDER) + "/pidemo_" + PIDEMO_VERSION + "_" +
+    package_ = std::string(PIDEMO_PACKAGE_DIR) + "/pidemo_" + PIDEMO_VERSION + "_" +
                architecture.substr(0, architecture.find('\n')) + ".deb";
+    root_ = EnvironmentSays("PIDEMO_PACKAGE_INSTALL", "1") ? "" : PIDEMO_UNPACKED;
   }
   void SetUp() override {
-    ASSERT_TRUE(fs::exists(package_)) << package_ << " is not there: it is made by ctest's step "
-                                      << "package_unpacked, which runs before this test";
-    ASSERT_TRUE(fs::is_directory(root_)) << root_;
+    ASSERT_TRUE(fs::exists(package_)) << package_ << " is not there: scripts/package makes it";
+    ASSERT_TRUE(fs::is_directory(root_ + "/usr")) << root_;
+  }
+
+  static bool EnvironmentSays(const char* name, const std::string& value) {
+    const char* set = std::getenv(name);
+    return set != nullptr && set == value;
   }
 
   static std::string Installed(const std::string& path) { return root_ + "/usr/" + path; }
@@ -118,7 +125,7 @@ class PackageTest : public ::testing::Test {
   }
 
   static inline std::string package_;
-  static inline const std::string root_ = std::string(PIDEMO_PACKAGE_FOLDER) + "/root";
+  static inline std::string root_;
 };
 
 // The long options that `program --help` lists: under "Options:", up to
@@ -211,10 +218,69 @@ TEST_F(PackageTest, InstalledBatchProgramRunsTheKnownPanel) {
 }
 
 TEST_F(PackageTest, VersionIsTheProjectsOnOneLine) {
-  const CommandEnd end = RunInstalled({"pidemo-batch", "--version"});
-  EXPECT_EQ(end.ExitStatus, 0);
-  EXPECT_EQ(end.Output, std::string("pidemo-batch ") + PIDEMO_VERSION + "\n");
-  EXPECT_EQ(end.Error, "");
+  for (const std::string program : {"pidemo", "pidemo-batch"}) {
+    const CommandEnd end = RunInstalled({program, "--version"});
+    EXPECT_EQ(end.ExitStatus, 0) << program;
+    EXPECT_EQ(end.Output, program + " " + PIDEMO_VERSION + "\n");
+    EXPECT_EQ(end.Error, "") << program;
+  }
+}
+
+TEST_F(PackageTest, InstalledWindowProgramSaysWhenThereIsNoDisplay) {
+  const std::vector<std::string> run = {"env",
+                                        "-u",
+                                        "DISPLAY",
+                                        "-u",
+                                        "WAYLAND_DISPLAY",
+                                        "-u",
+                                        "SDL_VIDEODRIVER",
+                                        Installed("bin/pidemo")};
+  const CommandEnd end = RunCommand(run);
+  EXPECT_EQ(end.ExitStatus, 1) << Describe(run, end);
+  EXPECT_EQ(end.Error, "Graphics Error: Graphics not initialized (use InitGraph)\n");
+  EXPECT_EQ(end.Output, "");
+}
+
+TEST_F(PackageTest, CopyrightIsMachineReadableAndNamesWhatIsShipped) {
+  const std::string copyright = ReadWholeFile(Installed("share/doc/pidemo/copyright"));
+  EXPECT_TRUE(copyright.starts_with(
+      "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
+      << copyright;
+  const bool with_page = EnvironmentSays("PIDEMO_PACKAGE_PAGE", "with");
+  ASSERT_TRUE(with_page || EnvironmentSays("PIDEMO_PACKAGE_PAGE", "without"))
+      << "PIDEMO_PACKAGE_PAGE must say with or without: run ctest --preset package or "
+         "package-with-page";
+  struct Paragraph {
+    std::string text;
+    bool expected;
+  };
+  const Paragraph paragraphs[] = {
+      {"Files: *\nCopyright: 2026 the pidemo authors\nLicense: Expat\n", true},
+      {"Files: CLI/*\n", true},
+      {"Files: nlohmann/*\n", true},
+      {"\nLicense: Expat\n Permission is hereby granted", true},
+      {"\nLicense: BSD-3-clause\n Redistribution and use", true},
+      {"Files: node_modules/uplot/*\nCopyright: 2022 Leon Sorokin\n", with_page},
+  };
+  for (const Paragraph& paragraph : paragraphs) {
+    EXPECT_EQ(copyright.find(paragraph.text) != std::string::npos, paragraph.expected)
+        << paragraph.text << "\n"
+        << copyright;
+  }
+  // The page carries its licences wherever it is served from.
+  for (const char* file : {"index.html", "pidemo-web.js", "pidemo-web.wasm", "uPlot.iife.min.js",
+                           "uPlot.LICENSE", "LICENSE"}) {
+    EXPECT_EQ(fs::is_regular_file(Installed(std::string("share/pidemo/web/") + file)), with_page)
+        << file;
+  }
+  if (with_page) {
+    EXPECT_NE(ReadWholeFile(Installed("share/pidemo/web/uPlot.LICENSE"))
+                  .find("Copyright (c) 2022 Leon Sorokin"),
+              std::string::npos);
+    EXPECT_NE(ReadWholeFile(Installed("share/pidemo/web/LICENSE"))
+                  .find("Copyright (c) 2026 the pidemo authors"),
+              std::string::npos);
+  }
 }
 
 TEST_F(PackageTest, ManPagesShowWithoutWarnings) {
@@ -363,16 +429,14 @@ TEST_F(PackageTest, BashCompletesOptionsAndTheirValues) {
 }
 
 TEST_F(PackageTest, LintianFindsNoFaultOfThePackage) {
-  // What is left is not the package's to fix: the project has no licence
-  // and no address yet (no-copyright-file; bogus-mail-host in the control
-  // file and the changelog).
-  const std::vector<std::string> check = {
-      "lintian",
-      "--fail-on",
-      "error,warning",
-      "--suppress-tags",
-      "no-copyright-file,bogus-mail-host,bogus-mail-host-in-debian-changelog",
-      package_};
+  // What is left is not the package's to fix: the project has no address
+  // yet (bogus-mail-host in the control file and the changelog).
+  const std::vector<std::string> check = {"lintian",
+                                          "--fail-on",
+                                          "error,warning",
+                                          "--suppress-tags",
+                                          "bogus-mail-host,bogus-mail-host-in-debian-changelog",
+                                          package_};
   const CommandEnd end = RunCommand(check);
   EXPECT_EQ(end.ExitStatus, 0) << Describe(check, end);
 }
