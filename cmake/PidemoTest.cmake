@@ -13,6 +13,11 @@ if(CMAKE_CROSSCOMPILING)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(${PIDEMO_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  # Optimised, GCC 12 sees an overlap in a std::string concatenation that
+  # it has inlined into googletest's own gtest.cc (-Wrestrict), where none
+  # can be: a known false alarm of that compiler, quieted in that library
+  # alone.
+  target_compile_options(gtest PRIVATE -Wno-restrict)
 else()
   find_package(GTest REQUIRED)
 endif()
