@@ -102,10 +102,14 @@ class PackageTest : public ::testing::Test {
     package_ = std::string(PIDEMO_PACKAGE_DIR) + "/pidemo_" + PIDEMO_VERSION + "_" +
                architecture.substr(0, architecture.find('\n')) + ".deb";
     root_ = EnvironmentSays("PIDEMO_PACKAGE_INSTALL", "1") ? "" : PIDEMO_UNPACKED;
+    with_page_ = EnvironmentSays("PIDEMO_PACKAGE_PAGE", "with");
   }
   void SetUp() override {
     ASSERT_TRUE(fs::exists(package_)) << package_ << " is not there: scripts/package makes it";
     ASSERT_TRUE(fs::is_directory(root_ + "/usr")) << root_;
+    ASSERT_TRUE(with_page_ || EnvironmentSays("PIDEMO_PACKAGE_PAGE", "without"))
+        << "PIDEMO_PACKAGE_PAGE must say with or without: run ctest --preset package or "
+           "package-with-page";
   }
 
   static bool EnvironmentSays(const char* name, const std::string& value) {
@@ -126,6 +130,7 @@ class PackageTest : public ::testing::Test {
 
   static inline std::string package_;
   static inline std::string root_;
+  static inline bool with_page_ = false;
 };
 
 // The long options that `program --help` lists: under "Options:", up to
@@ -246,10 +251,6 @@ TEST_F(PackageTest, CopyrightIsMachineReadableAndNamesWhatIsShipped) {
   EXPECT_TRUE(copyright.starts_with(
       "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
       << copyright;
-  const bool with_page = EnvironmentSays("PIDEMO_PACKAGE_PAGE", "with");
-  ASSERT_TRUE(with_page || EnvironmentSays("PIDEMO_PACKAGE_PAGE", "without"))
-      << "PIDEMO_PACKAGE_PAGE must say with or without: run ctest --preset package or "
-         "package-with-page";
   struct Paragraph {
     std::string text;
     bool expected;
@@ -260,20 +261,24 @@ TEST_F(PackageTest, CopyrightIsMachineReadableAndNamesWhatIsShipped) {
       {"Files: nlohmann/*\n", true},
       {"\nLicense: Expat\n Permission is hereby granted", true},
       {"\nLicense: BSD-3-clause\n Redistribution and use", true},
-      {"Files: node_modules/uplot/*\nCopyright: 2022 Leon Sorokin\n", with_page},
+      {"Files: node_modules/uplot/*\nCopyright: 2022 Leon Sorokin\n", with_page_},
   };
   for (const Paragraph& paragraph : paragraphs) {
     EXPECT_EQ(copyright.find(paragraph.text) != std::string::npos, paragraph.expected)
         << paragraph.text << "\n"
         << copyright;
   }
-  // The page carries its licences wherever it is served from.
+}
+
+// The page comes only with scripts/package --with-page, and carries its
+// licences wherever it is served from.
+TEST_F(PackageTest, PageIsThereWhenAskedForWithItsLicences) {
   for (const char* file : {"index.html", "pidemo-web.js", "pidemo-web.wasm", "uPlot.iife.min.js",
                            "uPlot.LICENSE", "LICENSE"}) {
-    EXPECT_EQ(fs::is_regular_file(Installed(std::string("share/pidemo/web/") + file)), with_page)
+    EXPECT_EQ(fs::is_regular_file(Installed(std::string("share/pidemo/web/") + file)), with_page_)
         << file;
   }
-  if (with_page) {
+  if (with_page_) {
     EXPECT_NE(ReadWholeFile(Installed("share/pidemo/web/uPlot.LICENSE"))
                   .find("Copyright (c) 2022 Leon Sorokin"),
               std::string::npos);
