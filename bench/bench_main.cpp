@@ -70,6 +70,8 @@ class RatioReporter final : public benchmark::ConsoleReporter {
         // points / 5e7 times the baseline's.
         {"pidemo-batch --points 5e17 --png", "batch/orbit/5e17", kBaseline, 5e17 / 5e7},
         {"pidemo-batch --points 1e12", "batch/orbit/1e12", kBaseline, 1e12 / 5e7},
+        {"pidemo-batch --source fair --points 5e17 --png", "batch/fair_orbit/5e17", kBaseline,
+         5e17 / 5e7},
         {"--sample-every-point, one thread, 5e8 points", "batch/every_point/one_thread", kBaseline,
          35},
         {"--sample-every-point, every core, 1e10 points", "batch/every_point/all_cores", kBaseline,

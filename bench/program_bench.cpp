@@ -156,6 +156,10 @@ const bool kRegistered = [] {
       // From the orbit tables.
       {"batch/orbit/5e17_points_png", 500'000'000'000'000'000, {"--png", picture}},
       {"batch/orbit/1e12_points", 1'000'000'000'000, {}},
+      // The fair source from its own orbit tables.
+      {"batch/fair_orbit/5e17_points_png",
+       500'000'000'000'000'000,
+       {"--source", "fair", "--png", picture}},
       // Every point sampled.
       {"batch/every_point/one_thread/5e8_points", 500'000'000, {"--sample-every-point"}},
       {"batch/every_point/all_cores/1e10_points",

@@ -1,6 +1,7 @@
 #include "estimator/edge_hits.h"
 
 #include "estimator/fine_scale.h"
+#include "estimator/orbit_table.h"
 #include "runtime/random_jump.h"
 #include "runtime/random_orbit.h"
 
@@ -26,8 +27,6 @@ std::optional<EdgeHits> EdgeHits::Find(std::int32_t side, unsigned parity) {
     high_halves.push_back(high);
   if (high_halves.size() > kMostHighHalves) return std::nullopt;
 
-  // A pixel is numbered by where it lies on the edge: the column's rows
-  // 1 .. Side + 1 as themselves, the row's columns 1 .. Side after them.
   const auto edge = static_cast<std::uint32_t>(side) + 1;
   constexpr LcgJump kBack = JumpOf((std::uint64_t{1} << 32) - 1);
   std::vector<Hit> hits;
@@ -50,17 +49,16 @@ std::optional<EdgeHits> EdgeHits::Find(std::int32_t side, unsigned parity) {
       }
     }
   }
-  return EdgeHits(side, std::move(hits));
+  return EdgeHits(side, kPointsPerPeriod, std::move(hits));
 }
 
-std::vector<EdgeHits::PixelHits> EdgeHits::InWindow(OrbitCounter::OrbitPoint first,
-                                                    std::uint64_t points) const {
+std::vector<EdgeHits::PixelHits> EdgeHits::InWindow(OrbitPoint first, std::uint64_t points) const {
   const auto edge = static_cast<std::uint32_t>(side_) + 1;
-  const std::uint64_t periods = points / kPointsPerPeriod;
-  const std::uint64_t rest = points % kPointsPerPeriod;
+  const std::uint64_t periods = points / period_;
+  const std::uint64_t rest = points % period_;
   std::vector<std::uint64_t> counts(2 * static_cast<std::size_t>(edge) + 1, 0);
   for (const Hit& hit : hits_) {
-    const std::uint64_t ahead = (hit.Index - first.Index) % kPointsPerPeriod;
+    const std::uint64_t ahead = (hit.Index + period_ - first.Index) % period_;
     counts[hit.Pixel] += periods + (ahead < rest ? 1 : 0);
   }
   std::vector<PixelHits> pixels;

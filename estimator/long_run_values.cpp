@@ -65,9 +65,9 @@ ExactFraction FairExpectationFor(const HitDisc& disc) {
   return ExactFraction::Reduced(16 * WeightedPointsInside(disc, PositionWeights{}), bound * bound);
 }
 
-ExactFraction OriginalPeriodValue(const OrbitCounter& counter, std::uint32_t seed) {
-  return ExactFraction::Reduced(16 * counter.PeriodCount(OrbitCounter::NextPoint(seed).Parity),
-                                kPointsPerPeriod);
+ExactFraction PeriodValue(const SourceOrbit& orbit, std::uint32_t seed) {
+  return ExactFraction::Reduced(16 * orbit.PeriodCount(orbit.PointAfter(seed).Parity),
+                                orbit.PointsPerPeriod());
 }
 
 std::optional<LongRunValues> LongRunValuesForMaxY(std::int32_t max_y) {
@@ -75,6 +75,7 @@ std::optional<LongRunValues> LongRunValuesForMaxY(std::int32_t max_y) {
   if (!disc) return std::nullopt;
   return LongRunValues{.OriginalPeriod = std::nullopt,
                        .OriginalExpectation = OriginalExpectationFor(*disc),
+                       .FairPeriod = std::nullopt,
                        .FairExpectation = FairExpectationFor(*disc)};
 }
 

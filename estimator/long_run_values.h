@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "estimator/hit_disc.h"
-#include "estimator/orbit_counter.h"
 #include "estimator/point_source.h"
+#include "estimator/source_orbit.h"
 #include "runtime/exact_fraction.h"
 
 namespace pidemo {
@@ -26,19 +26,21 @@ ExactFraction OriginalExpectationFor(const HitDisc& disc);
 // 3.14145776575...; on 640x350: 3.14140625824...
 ExactFraction FairExpectationFor(const HitDisc& disc);
 
-// The original source over whole periods of the generator, where a long
-// run from `seed` really ends up: a point takes two consecutive states, so
-// a run's points take their X from every other state of the one orbit, all
-// of one parity, and repeat after 2^31 points. 16 x that parity's inside
-// count over a period (the orbit tables' last entry) / 2^31. On 640x480
-// from seed 0: 16 x 312919678 / 2^31 = 2.33143328130...
-ExactFraction OriginalPeriodValue(const OrbitCounter& counter, std::uint32_t seed);
+// A source over whole periods of its orbit, where a long run from `seed`
+// really ends up: a point takes two consecutive draws, so a run's points
+// take their X from every other draw of the one orbit, all of one parity,
+// and repeat after a period. 16 x that parity's inside count over a period
+// (the orbit tables' last entry) / the period's points. On 640x480 from
+// seed 0: the original source 16 x 312919678 / 2^31 = 2.33143328130...,
+// the fair one (a period of 47801 x 32768 points) 3.14145...
+ExactFraction PeriodValue(const SourceOrbit& orbit, std::uint32_t seed);
 
 // The values above for one screen (and seed).
 struct LongRunValues {
   // None where the caller has no orbit tables for the screen.
   std::optional<ExactFraction> OriginalPeriod;
   ExactFraction OriginalExpectation;
+  std::optional<ExactFraction> FairPeriod;
   ExactFraction FairExpectation;
 
   // Where `source`'s estimate is expected to settle: the original

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "estimator/built_in_orbit_tables.h"
+#include "estimator/fine_scale.h"
 #include "estimator/sampling_kernel.h"
 #include "runtime/random_jump.h"
 #include "runtime/random_orbit.h"
@@ -23,21 +24,6 @@ std::uint64_t CountInside(const HitDisc& orbit, std::uint32_t seed, std::uint64_
   SampleBlock(FastestSamplingPath(), geometry, {kEveryDraw, kEveryDraw}, points, state, &none);
   assert(none.Count == 0);
   return static_cast<std::uint64_t>(state.InsideCount);
-}
-
-double TableDiscrepancy(std::span<const std::uint32_t> cumulative) {
-  const double share = cumulative.back() / static_cast<double>(kPointsPerPeriod);
-  double lowest = 0;
-  double highest = 0;
-  for (std::size_t entry = 0; entry < cumulative.size(); ++entry) {
-    const double excess = cumulative[entry] - share * static_cast<double>(entry * kOrbitStride);
-    lowest = std::min(lowest, excess);
-    highest = std::max(highest, excess);
-  }
-  // Between two entries a count from the start strays from its share by
-  // at most a stride more than at the entry below it, either way; and a
-  // point for the rounding of the doubles.
-  return highest - lowest + 2 * static_cast<double>(kOrbitStride) + 1;
 }
 
 }  // namespace
@@ -62,7 +48,9 @@ OrbitCounter::OrbitCounter(const HitDisc& geometry, OrbitTable table,
   // A moved vector keeps its buffer, so the view stays good.
   for (unsigned parity = 0; parity < 2; ++parity) {
     assert(table_.Cumulative[parity].size() == kOrbitTableEntries);
-    discrepancy_[parity] = TableDiscrepancy(table_.Cumulative[parity]);
+    discrepancy_[parity] =
+        CumulativeDiscrepancy(table_.Cumulative[parity], kPointsPerPeriod, kOrbitStride,
+                              [](std::size_t entry) { return entry * kOrbitStride; });
   }
 }
 
@@ -113,8 +101,21 @@ std::uint64_t OrbitCounter::WindowCount(OrbitPoint first, std::uint64_t points) 
   return periods * PeriodCount(parity) + in_rest;
 }
 
-std::uint64_t OrbitCounter::InsideCount(std::uint32_t seed, std::uint64_t points) const {
-  return WindowCount(NextPoint(seed), points);
+std::optional<EdgeHits> OrbitCounter::EdgeHitsOf(unsigned parity) const {
+  return EdgeHits::Find((geometry_.Bound - 1) / FineScale, parity);
+}
+
+SamplingState OrbitCounter::BlockFrom(std::uint32_t seed, std::uint64_t points) const {
+  assert(points != 0);
+  // The last point's draws: the state two draws before the end, then one.
+  const std::uint32_t last_x_state = JumpOf(2 * points - 1).Apply(seed);
+  const std::uint32_t last_y_state =
+      last_x_state * RandomSource::kMultiplier + RandomSource::kIncrement;
+  const std::uint32_t bound = geometry_.Bound;
+  return {.RandomSeed = last_y_state,
+          .InsideCount = static_cast<std::int64_t>(InsideCount(seed, points)),
+          .LastX = static_cast<std::uint16_t>((last_x_state >> 16) % bound),
+          .LastY = static_cast<std::uint16_t>((last_y_state >> 16) % bound)};
 }
 
 }  // namespace pidemo

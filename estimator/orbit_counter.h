@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "estimator/orbit_table.h"
+#include "estimator/source_orbit.h"
 
 namespace pidemo {
 
@@ -21,7 +22,7 @@ namespace pidemo {
 //   OrbitCounter counter = OrbitCounter::ForSide(478, 1);   // 640x480
 //   counter.InsideCount(0, 2500)  == 364
 //   counter.InsideCount(0, 25000) == 3621
-class OrbitCounter {
+class OrbitCounter final : public SourceOrbit {
  public:
   // The built-in tables of the screen whose square has its far edges at
   // `side`, or, for other screens, tables computed now on `threads` threads
@@ -34,29 +35,19 @@ class OrbitCounter {
   OrbitCounter(OrbitCounter&& other) noexcept;
   OrbitCounter& operator=(OrbitCounter&&) = delete;
 
-  const HitDisc& Geometry() const { return geometry_; }
+  const HitDisc& Geometry() const override { return geometry_; }
+  std::uint64_t PointsPerPeriod() const override { return kPointsPerPeriod; }
 
-  // Points inside the circle among the `points` points drawn from
-  // RandomSeed `seed` on.
-  std::uint64_t InsideCount(std::uint32_t seed, std::uint64_t points) const;
-
-  // Where the next point drawn from RandomSeed `seed` stands: its parity
-  // (0 or 1) and its index among that parity's points.
-  struct OrbitPoint {
-    unsigned Parity;
-    std::uint32_t Index;
-  };
+  // Where the next point drawn from RandomSeed `seed` stands: the parity
+  // of the place its X comes from, and its index among that parity's.
   static OrbitPoint NextPoint(std::uint32_t seed);
+  OrbitPoint PointAfter(std::uint32_t seed) const override { return NextPoint(seed); }
 
-  // The inside count of `points` consecutive points of a parity from the
-  // index `first` on, past the period's end as often as it takes.
-  std::uint64_t WindowCount(OrbitPoint first, std::uint64_t points) const;
-  // A whole period's count of a parity.
-  std::uint64_t PeriodCount(unsigned parity) const;
-  // A bound on how far any window of a parity's points strays from its
-  // share of the period's count: |WindowCount - points x PeriodCount /
-  // 2^31| <= Discrepancy, for every first index and number of points.
-  double Discrepancy(unsigned parity) const { return discrepancy_[parity]; }
+  std::uint64_t WindowCount(OrbitPoint first, std::uint64_t points) const override;
+  std::uint64_t PeriodCount(unsigned parity) const override;
+  double Discrepancy(unsigned parity) const override { return discrepancy_[parity]; }
+  std::optional<EdgeHits> EdgeHitsOf(unsigned parity) const override;
+  SamplingState BlockFrom(std::uint32_t seed, std::uint64_t points) const override;
 
  private:
   // The inside count of the parity's points 0 .. index - 1, index at most

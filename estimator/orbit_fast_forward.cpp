@@ -7,7 +7,6 @@
 
 #include "estimator/edge_hits.h"
 #include "graphics/colours.h"
-#include "runtime/random_jump.h"
 
 namespace pidemo {
 namespace {
@@ -46,12 +45,12 @@ std::optional<int> ShownDigit(const StatisticsPanel& panel) {
 
 // Whether 16 x inside / n stays strictly between `digit` and digit + 1
 // for every n from the run's total on (see the header).
-bool DigitStays(const OrbitCounter& counter, unsigned parity, const EstimationRun& run, int digit) {
+bool DigitStays(const SourceOrbit& orbit, unsigned parity, const EstimationRun& run, int digit) {
   const double share =
-      static_cast<double>(counter.PeriodCount(parity)) / static_cast<double>(kPointsPerPeriod);
+      static_cast<double>(orbit.PeriodCount(parity)) / static_cast<double>(orbit.PointsPerPeriod());
   const auto total = static_cast<double>(run.TotalCount);
   const double stray =
-      std::abs(static_cast<double>(run.InsideCount) - total * share) + counter.Discrepancy(parity);
+      std::abs(static_cast<double>(run.InsideCount) - total * share) + orbit.Discrepancy(parity);
   const double lowest = 16 * (share - stray / total);
   const double highest = 16 * (share + stray / total);
   return lowest > digit + kDigitMargin && highest < digit + 1 - kDigitMargin;
@@ -59,19 +58,20 @@ bool DigitStays(const OrbitCounter& counter, unsigned parity, const EstimationRu
 
 }  // namespace
 
-bool FastForward(EstimationRun& run, GraphicsSurface& surface, const OrbitCounter& counter,
+bool FastForward(EstimationRun& run, GraphicsSurface& surface, const SourceOrbit& orbit,
                  std::uint64_t total_points) {
-  assert(counter.Geometry() == *HitDiscForMaxY(run.Side + 1));
+  assert(orbit.Geometry() == *HitDiscForMaxY(run.Side + 1) &&
+         "the orbit of another screen than the run's");
   const auto done = static_cast<std::uint64_t>(run.TotalCount);
   if (total_points <= done) return total_points == done;
   const auto column = static_cast<std::int16_t>(run.Side);
   run.Panel.FinishDrawing(column);
 
-  const OrbitCounter::OrbitPoint next = OrbitCounter::NextPoint(run.Random.RandomSeed);
+  const OrbitPoint next = orbit.PointAfter(run.Random.RandomSeed);
   const std::optional<int> digit = ShownDigit(run.Panel);
-  if (!digit || !DigitStays(counter, next.Parity, run, *digit)) return false;
+  if (!digit || !DigitStays(orbit, next.Parity, run, *digit)) return false;
   if (!SquareIsWhite(surface, run.Side)) return false;
-  const std::optional<EdgeHits> edge = EdgeHits::Find(run.Side, next.Parity);
+  const std::optional<EdgeHits> edge = orbit.EdgeHitsOf(next.Parity);
   if (!edge) return false;
 
   const std::uint64_t points = total_points - done;
@@ -90,23 +90,13 @@ bool FastForward(EstimationRun& run, GraphicsSurface& surface, const OrbitCounte
   constexpr auto kInterval = static_cast<std::uint64_t>(EstimationRun::RefreshInterval);
   const std::uint64_t last_refresh = total_points / kInterval * kInterval;
   if (last_refresh > done) {
-    const std::uint64_t inside = counter.WindowCount(next, last_refresh - done);
+    const std::uint64_t inside = orbit.WindowCount(next, last_refresh - done);
     run.Panel.Refresh(column, run.InsideCount + static_cast<std::int64_t>(inside),
                       static_cast<std::int64_t>(last_refresh));
     run.Panel.FinishDrawing(column);
   }
 
-  // The last point's draws: the state two draws before the end, then one.
-  const LcgJump to_last_x = JumpOf(2 * points - 1);
-  const std::uint32_t last_x_state = to_last_x.Apply(run.Random.RandomSeed);
-  const std::uint32_t last_y_state =
-      last_x_state * RandomSource::kMultiplier + RandomSource::kIncrement;
-  const std::uint32_t bound = counter.Geometry().Bound;
-  run.AdvanceBy(points,
-                {.RandomSeed = last_y_state,
-                 .InsideCount = static_cast<std::int64_t>(counter.WindowCount(next, points)),
-                 .LastX = static_cast<std::uint16_t>((last_x_state >> 16) % bound),
-                 .LastY = static_cast<std::uint16_t>((last_y_state >> 16) % bound)});
+  run.AdvanceBy(points, orbit.BlockFrom(run.Random.RandomSeed, points));
   return true;
 }
 

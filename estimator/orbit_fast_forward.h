@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "estimator/estimation_run.h"
-#include "estimator/orbit_counter.h"
+#include "estimator/source_orbit.h"
 #include "graphics/graphics_surface.h"
 
 namespace pidemo {
@@ -14,8 +14,9 @@ namespace pidemo {
 // SampleX and SampleY, every pixel and the panel's texts.
 //
 // Why that is possible once the square has turned white:
-// 1. The counts and RandomSeed are arithmetic on the orbit (OrbitCounter,
-//    runtime/random_jump.h).
+// 1. The counts and RandomSeed are arithmetic on the orbit of the run's
+//    source of points (SourceOrbit: OrbitCounter for the original source,
+//    FairOrbitCounter for the fair one).
 // 2. The panel's refreshes draw only right of column Side - 1, where no
 //    point lands but on column Side (the square's edge) and Side + 1 (just
 //    right of it), and only a slot's first cell reaches those. Its
@@ -26,7 +27,8 @@ namespace pidemo {
 // 3. With every pixel of the square's inside and edge white, a point can
 //    only change a pixel of column or row Side + 1, and only by raising it
 //    up to 15: each such pixel ends at min(15, now + its hits), which the
-//    edge's few hits give (EdgeHits).
+//    edge's few hits give (EdgeHits; for either source, only the largest
+//    draw lands there).
 // The integer digit can be shown to stay: the estimate after n points
 // differs from 16 x the period's share by at most 16 x (|inside - n x
 // share| + the table's discrepancy) / n, which shrinks as n grows; the
@@ -37,8 +39,8 @@ namespace pidemo {
 // (the inside not white, the digit not settled, a screen too small for
 // EdgeHits): the caller samples on and asks again later.
 //
-// `counter` must be the one of the run's screen (OrbitCounter::ForSide).
-bool FastForward(EstimationRun& run, GraphicsSurface& surface, const OrbitCounter& counter,
+// `orbit` must be the one of the run's screen and source of points.
+bool FastForward(EstimationRun& run, GraphicsSurface& surface, const SourceOrbit& orbit,
                  std::uint64_t total_points);
 
 }  // namespace pidemo

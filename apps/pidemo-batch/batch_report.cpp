@@ -33,6 +33,7 @@ struct NamedFraction {
 std::vector<NamedFraction> LongRunFractions(const LongRunValues& values) {
   return {{"original_period", values.OriginalPeriod ? &*values.OriginalPeriod : nullptr},
           {"original_expectation", &values.OriginalExpectation},
+          {"fair_period", values.FairPeriod ? &*values.FairPeriod : nullptr},
           {"fair_expectation", &values.FairExpectation}};
 }
 

@@ -7,7 +7,9 @@
 #include "apps/pidemo-batch/orbit_shortcut.h"
 #include "apps/pidemo-batch/periodic_service.h"
 #include "estimator/estimation_run.h"
+#include "estimator/fair_orbit_counter.h"
 #include "estimator/keyboard.h"
+#include "estimator/orbit_counter.h"
 #include "estimator/scripted_input.h"
 #include "platform/interrupt_signal.h"
 #include "platform/system_clock.h"
@@ -68,8 +70,8 @@ BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, Pan
     }
   }
   // A jump passes no stop: the orbit is tried only after the last one.
-  const std::optional<OrbitCounter> counter = OrbitCounterFor(options);
-  if (counter) {
+  const std::unique_ptr<SourceOrbit> orbit = SourceOrbitFor(options);
+  if (orbit) {
     const std::uint64_t after = stop_totals.empty() ? 0 : stop_totals.back();
     for (const std::uint64_t pause : ShortcutCheckpoints(options.Points)) {
       if (pause > after) keys.At(pause, {ScriptedKey::Character('p')});
@@ -104,9 +106,9 @@ BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, Pan
   run.Panel.SetObserver(series);
 
   try {
-    if (counter) {
+    if (orbit) {
       run.StartUp();
-      SampleToEnd(run, surface, *counter, options.Points);
+      SampleToEnd(run, surface, *orbit, options.Points);
       run.Finish();
       outcome.ExitStatus = 0;
     } else {
@@ -123,12 +125,15 @@ BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, Pan
   outcome.InsideCount = run.InsideCount;
   outcome.Panel = PanelAsDrawn(run.Panel);
   outcome.LongRun = LongRunValuesForMaxY(options.Screen.Height - 1);
-  // Only from built-in tables: other screens would take a period's worth of
-  // sampling to make them, and the report is the same however the run counted.
+  // Only from built-in tables: other screens would take a sweep of the
+  // whole orbit to make them, and the report is the same however the run
+  // counted.
   const std::int32_t side = options.Screen.Height - 2;
   if (outcome.LongRun && OrbitCounter::HasBuiltInTable(side)) {
-    outcome.LongRun->OriginalPeriod =
-        OriginalPeriodValue(OrbitCounter::ForSide(side, 1), outcome.Seed);
+    outcome.LongRun->OriginalPeriod = PeriodValue(OrbitCounter::ForSide(side, 1), outcome.Seed);
+  }
+  if (outcome.LongRun && FairOrbitCounter::HasBuiltInTable(side)) {
+    outcome.LongRun->FairPeriod = PeriodValue(FairOrbitCounter::ForSide(side, 1), outcome.Seed);
   }
   return outcome;
 }

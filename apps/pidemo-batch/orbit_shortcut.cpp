@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "estimator/fair_orbit_counter.h"
+#include "estimator/orbit_counter.h"
 #include "estimator/orbit_fast_forward.h"
 #include "estimator/orbit_table.h"
 
@@ -12,18 +14,33 @@ constexpr std::uint64_t kCheckpointStep = std::uint64_t{1} << 23;
 constexpr std::uint64_t kLastEvenCheckpoint = std::uint64_t{1} << 26;
 // Above it the random bound does not fit in 16 bits and no point is drawn.
 constexpr std::int32_t kLargestSide = 655;
+// Where the tables of a screen without built-in ones are computed rather
+// than the points sampled: the original's, about as many points as the
+// sweep of the orbit takes states; the fair points, some eight times
+// slower to sample one by one, from an eighth of that.
+constexpr std::uint64_t kOriginalPointsWorthATable = kPointsPerPeriod;
+constexpr std::uint64_t kFairPointsWorthATable = kPointsPerPeriod / 8;
 
 }  // namespace
 
-std::optional<OrbitCounter> OrbitCounterFor(const BatchOptions& options) {
+std::unique_ptr<SourceOrbit> SourceOrbitFor(const BatchOptions& options) {
   if (options.Method == CountingMethod::kSampleEveryPoint || options.SeriesPath ||
-      options.PlotPath || options.Source != PointSource::kOriginal) {
-    return {};
+      options.PlotPath || options.Source == PointSource::kHalton) {
+    return nullptr;
   }
   const std::int32_t side = options.Screen.Height - 2;
-  if (side < 0 || side > kLargestSide) return {};
-  if (!OrbitCounter::HasBuiltInTable(side) && options.Points <= kPointsPerPeriod) return {};
-  return OrbitCounter::ForSide(side, std::max(1U, std::thread::hardware_concurrency()));
+  if (side < 0 || side > kLargestSide) return nullptr;
+  const unsigned threads = std::max(1U, std::thread::hardware_concurrency());
+  if (options.Source == PointSource::kFair) {
+    if (!FairOrbitCounter::HasBuiltInTable(side) && options.Points <= kFairPointsWorthATable) {
+      return nullptr;
+    }
+    return std::make_unique<FairOrbitCounter>(FairOrbitCounter::ForSide(side, threads));
+  }
+  if (!OrbitCounter::HasBuiltInTable(side) && options.Points <= kOriginalPointsWorthATable) {
+    return nullptr;
+  }
+  return std::make_unique<OrbitCounter>(OrbitCounter::ForSide(side, threads));
 }
 
 std::vector<std::uint64_t> ShortcutCheckpoints(std::uint64_t points) {
@@ -35,12 +52,12 @@ std::vector<std::uint64_t> ShortcutCheckpoints(std::uint64_t points) {
   return checkpoints;
 }
 
-void SampleToEnd(EstimationRun& run, GraphicsSurface& surface, const OrbitCounter& counter,
+void SampleToEnd(EstimationRun& run, GraphicsSurface& surface, const SourceOrbit& orbit,
                  std::uint64_t points) {
   for (;;) {
     run.Sample();
     if (static_cast<std::uint64_t>(run.TotalCount) >= points) return;
-    if (FastForward(run, surface, counter, points)) return;
+    if (FastForward(run, surface, orbit, points)) return;
   }
 }
 

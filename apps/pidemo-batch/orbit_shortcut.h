@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include "apps/pidemo-batch/batch_options.h"
 #include "estimator/estimation_run.h"
-#include "estimator/orbit_counter.h"
+#include "estimator/source_orbit.h"
 #include "graphics/graphics_surface.h"
 
 namespace pidemo {
@@ -16,13 +16,13 @@ namespace pidemo {
 // pausing at checkpoints to try, and the outcome is exactly that of
 // sampling every point.
 
-// The orbit counter for a run of `options`, or nothing when every point is
-// to be sampled: asked to, with a series or a figure (every refresh is
-// seen), for
-// another source than the original (the tables count its draws), or on a
-// screen without built-in tables when the points are too few for computing
-// its tables (a period's worth of sampling) to pay.
-std::optional<OrbitCounter> OrbitCounterFor(const BatchOptions& options);
+// The orbit of the source of points of a run of `options` (the original's
+// or the fair one's), or nothing when every point is to be sampled: asked
+// to, with a series or a figure (every refresh is seen), for the Halton
+// points (which have no orbit), or on a screen without built-in tables
+// when the points are too few for computing its tables (the whole orbit
+// swept, once or twice) to pay.
+std::unique_ptr<SourceOrbit> SourceOrbitFor(const BatchOptions& options);
 
 // The points after which the run pauses to try the jump, all below
 // `points`: every 2^23 up to 2^26, then at each doubling; the square turns
@@ -32,7 +32,7 @@ std::vector<std::uint64_t> ShortcutCheckpoints(std::uint64_t points);
 // The sampling loop of a started run, up to `points` points: on each key
 // (one is scripted at every checkpoint, and at `points`) the loop stops,
 // and the run either jumps to the end or samples on.
-void SampleToEnd(EstimationRun& run, GraphicsSurface& surface, const OrbitCounter& counter,
+void SampleToEnd(EstimationRun& run, GraphicsSurface& surface, const SourceOrbit& orbit,
                  std::uint64_t points);
 
 }  // namespace pidemo

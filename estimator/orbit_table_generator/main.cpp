@@ -1,6 +1,7 @@
 // Writes the orbit tables that the estimator has built in, as C++ source:
 //   pidemo_orbit_table_generator OUTPUT.cpp SIDE...
-// one pair of tables (both parities) for each screen's Side.
+// for each screen's Side, the original source's pair of tables (both
+// parities) and the fair source's tables.
 
 #include <charconv>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "estimator/fair_orbit_table.h"
 #include "estimator/orbit_table.h"
 
 namespace {
@@ -54,6 +56,12 @@ int main(int argc, char** argv) {
       const std::string stem = "kSide" + std::to_string(side);
       WriteArray(out, stem + "Even", table.Cumulative[0]);
       WriteArray(out, stem + "Odd", table.Cumulative[1]);
+      const pidemo::ComputedFairOrbitTable fair =
+          pidemo::SweepFairOrbit(*pidemo::HitDiscForMaxY(side + 1), threads);
+      WriteArray(out, stem + "FairRanks", fair.Ranks);
+      WriteArray(out, stem + "FairEven", fair.Cumulative[0]);
+      WriteArray(out, stem + "FairOdd", fair.Cumulative[1]);
+      WriteArray(out, stem + "FairEdgeRanks", fair.EdgeRanks);
       out << "\n";
     }
     out << "}  // namespace\n\n"
@@ -63,6 +71,14 @@ int main(int argc, char** argv) {
       const std::string stem = "kSide" + std::to_string(side);
       out << "    case " << side << ":\n      return OrbitTable{{" << stem << "Even, " << stem
           << "Odd}};\n";
+    }
+    out << "    default:\n      return std::nullopt;\n  }\n}\n\n"
+           "std::optional<FairOrbitTable> BuiltInFairOrbitTable(std::int32_t side) {\n"
+           "  switch (side) {\n";
+    for (const int side : sides) {
+      const std::string stem = "kSide" + std::to_string(side) + "Fair";
+      out << "    case " << side << ":\n      return FairOrbitTable{" << stem << "Ranks, {" << stem
+          << "Even, " << stem << "Odd}, " << stem << "EdgeRanks};\n";
     }
     out << "    default:\n      return std::nullopt;\n  }\n}\n\n"
            "std::vector<std::int32_t> BuiltInOrbitTableSides() {\n  return {";

@@ -107,6 +107,7 @@ TEST(PidemoBatchTest, TextReportOfTheFirstRefresh) {
                             "long_run_original_period: 2.331433281302452 = 156459839/67108864\n"
                             "long_run_original_expectation: 2.331433098763227 = "
                             "625839307/268435456\n"
+                            "long_run_fair_period: 3.141504419036736 = 76885531/24474112\n"
                             "long_run_fair_expectation: 3.141457765749959 = "
                             "7178028688/2284935601\n"
                             "exit_status: 0\n");
@@ -138,6 +139,11 @@ TEST(PidemoBatchTest, JsonReportHasItsDocumentedFields) {
       "denominator": 268435456,
       "decimal": "2.331433098763227"
     },
+    "fair_period": {
+      "numerator": 76885531,
+      "denominator": 24474112,
+      "decimal": "3.141504419036736"
+    },
     "fair_expectation": {
       "numerator": 7178028688,
       "denominator": 2284935601,
@@ -166,8 +172,8 @@ TEST(PidemoBatchTest, JsonReportHasItsDocumentedFields) {
 
 // Each source through the whole program: the report and the series say
 // which ran, and each estimate is near where its source settles, past the
-// square's turning white (where the original's run would jump ahead on its
-// orbit, which the others do not have).
+// square's turning white (where the original and fair runs would jump ahead
+// on their orbits, which the Halton points do not have).
 TEST(PidemoBatchTest, EachSourceIsReportedAndSettlesWhereItShould) {
   ScratchFolder folder;
   struct Case {
@@ -545,10 +551,13 @@ TEST(PidemoBatchTest, ProgressBarOnATerminalIsErasedBeforeTheLastWords) {
 }
 
 // The orbit tables against every point sampled: the same report and the
-// same picture, byte for byte. Runs before the square is white, past it,
-// past one period (2^31 points) and several, on both parities (seeds 0 and
-// 1 start on different ones), on a screen whose tables are computed at
-// start, with any number of threads.
+// same files, byte for byte. Original runs before the square is white,
+// past it, past one period (2^31 points) and several, on both parities
+// (seeds 0 and 1 start on different ones), on a screen whose tables are
+// computed at start, with any number of threads. Fair runs (a period of
+// Bound x 32768 points) on both parities, past one period with the edge
+// white and an animation, and past several on a screen whose tables are
+// computed at start.
 TEST(PidemoBatchTest, OrbitTablesGiveWhatSamplingEveryPointGives) {
   const std::vector<std::vector<std::string>> runs = {
       {"--seed", "0", "--points", "2501"},
@@ -558,10 +567,19 @@ TEST(PidemoBatchTest, OrbitTablesGiveWhatSamplingEveryPointGives) {
       {"--seed", "1", "--points", "2147495993", "--threads", "0"},
       {"--seed", "0", "--points", "6442463232", "--threads", "0"},
       {"--seed", "9", "--screen", "800x600", "--points", "2147490000", "--threads", "0"},
+      {"--seed", "0", "--source", "fair", "--points", "30000001"},
+      // 34801 x 32768 + 12345 points.
+      {"--seed", "1", "--source", "fair", "--screen", "640x350", "--points", "1140371513",
+       "--animate", "forming.gif", "--frames", "5"},
+      // 3 x 5801 x 32768 + 7 points.
+      {"--seed", "9", "--source", "fair", "--screen", "160x60", "--points", "570261511", "--format",
+       "json"},
   };
   for (const std::vector<std::string>& run : runs) {
+    const bool animated = std::ranges::find(run, "--animate") != run.end();
     std::string outputs[2];
     std::string pictures[2];
+    std::string animations[2];
     for (const bool every_point : {false, true}) {
       ScratchFolder folder;
       std::vector<std::string> arguments = run;
@@ -571,9 +589,13 @@ TEST(PidemoBatchTest, OrbitTablesGiveWhatSamplingEveryPointGives) {
       ASSERT_EQ(end.ExitStatus, 0) << end.Error;
       outputs[every_point ? 1 : 0] = end.Output;
       pictures[every_point ? 1 : 0] = ReadWholeFile(folder.File("picture.png"));
+      if (animated) animations[every_point ? 1 : 0] = ReadWholeFile(folder.File("forming.gif"));
     }
-    EXPECT_EQ(outputs[0], outputs[1]) << run[1] << " " << run[3];
-    EXPECT_TRUE(pictures[0] == pictures[1]) << "the picture differs: " << run[1] << " " << run[3];
+    std::string named;
+    for (const std::string& argument : run) named += argument + " ";
+    EXPECT_EQ(outputs[0], outputs[1]) << named;
+    EXPECT_TRUE(pictures[0] == pictures[1]) << "the picture differs: " << named;
+    EXPECT_TRUE(animations[0] == animations[1]) << "the animation differs: " << named;
   }
 }
 

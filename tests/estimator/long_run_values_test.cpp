@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "estimator/orbit_counter.h"
 #include "run_rig.h"
 
 namespace pidemo {
@@ -104,12 +105,12 @@ TEST(LongRunValuesTest, ReferenceScreensSettleWhereTheirLessonSays) {
 TEST(LongRunValuesTest, WholePeriodIsThatOfTheSeedsParity) {
   const OrbitCounter counter = OrbitCounter::ForSide(478, 1);
   constexpr std::uint64_t kPeriod = std::uint64_t{1} << 31;
-  EXPECT_EQ(OriginalPeriodValue(counter, 0), ExactFraction::Reduced(16 * 312919678ULL, kPeriod));
-  EXPECT_EQ(DecimalText(OriginalPeriodValue(counter, 0), 12), "2.331433281302");
-  EXPECT_EQ(OriginalPeriodValue(counter, 1), ExactFraction::Reduced(16 * 312919672ULL, kPeriod));
+  EXPECT_EQ(PeriodValue(counter, 0), ExactFraction::Reduced(16 * 312919678ULL, kPeriod));
+  EXPECT_EQ(DecimalText(PeriodValue(counter, 0), 12), "2.331433281302");
+  EXPECT_EQ(PeriodValue(counter, 1), ExactFraction::Reduced(16 * 312919672ULL, kPeriod));
   // 0xFFFFFFFF is the state before 0: its first X is state 0 itself, at
   // place 0, the even parity as seed 1's.
-  EXPECT_EQ(OriginalPeriodValue(counter, 0xFFFFFFFFu), OriginalPeriodValue(counter, 1));
+  EXPECT_EQ(PeriodValue(counter, 0xFFFFFFFFu), PeriodValue(counter, 1));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Each parity's whole period (2^31 points) sampled on every core, point by
 // point with the sampling loop's own kernel, against the orbit tables and
-// the edge's hits.
+// the edge's hits; and the same for the fair source's period.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "estimator/edge_hits.h"
+#include "estimator/fair_orbit_counter.h"
 #include "estimator/orbit_counter.h"
 #include "estimator/sampling_kernel.h"
+#include "runtime/fair_draw.h"
+#include "runtime/random_jump.h"
 #include "runtime/random_orbit.h"
 
 namespace pidemo {
@@ -92,6 +95,58 @@ TEST(OrbitPeriodTest, EachParityAsSampled) {
     if (side == 478) {
       EXPECT_EQ(corner_hits, 1U) << "the corner, over both parities' periods";
     }
+  }
+}
+
+// The fair draw one point after another, in blocks of 32768 points (a
+// period is `bound` of them), each from the state before its first X.
+PeriodSample SampleFairPeriod(const FairOrbitCounter& counter, unsigned parity) {
+  const HitDisc disc = counter.Geometry();
+  const std::int32_t edge = (disc.Bound - 1) / 100 + 1;
+  constexpr std::uint64_t kBlock = 32768;
+  const std::uint64_t blocks = counter.PointsPerPeriod() / kBlock;
+  constexpr LcgJump kBack = JumpOf((std::uint64_t{1} << 32) - 1);
+  std::atomic<std::uint64_t> next{0};
+  std::vector<PeriodSample> shares(std::max(1U, std::thread::hardware_concurrency()));
+  const auto work = [&](PeriodSample& share) {
+    for (std::uint64_t block = next++; block < blocks; block = next++) {
+      const auto rank = static_cast<std::uint32_t>(2 * block * kBlock + parity);
+      RandomSource random{kBack.Apply(counter.StateOfRank(rank))};
+      for (std::uint64_t i = 0; i < kBlock; ++i) {
+        const std::int32_t x = FairRandomBelow(random, disc.Bound);
+        const std::int32_t y = FairRandomBelow(random, disc.Bound);
+        const std::int32_t dx = x - disc.Centre;
+        const std::int32_t dy = y - disc.Centre;
+        if (dy * dy + dx * dx < disc.RadiusSquared) ++share.Inside;
+        const Pixel pixel{x / 100 + 1, y / 100 + 1};
+        if (pixel.first == edge || pixel.second == edge) ++share.EdgeHits[pixel];
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> threads;
+    for (std::size_t i = 1; i < shares.size(); ++i) threads.emplace_back(work, std::ref(shares[i]));
+    work(shares[0]);
+  }
+  PeriodSample total;
+  for (const PeriodSample& share : shares) {
+    total.Inside += share.Inside;
+    for (const auto& [pixel, hits] : share.EdgeHits) total.EdgeHits[pixel] += hits;
+  }
+  return total;
+}
+
+TEST(OrbitPeriodTest, EachFairParityAsSampled) {
+  const FairOrbitCounter counter = FairOrbitCounter::ForSide(478, 1);
+  for (const unsigned parity : {0U, 1U}) {
+    const PeriodSample sampled = SampleFairPeriod(counter, parity);
+    EXPECT_EQ(counter.PeriodCount(parity), sampled.Inside) << "parity " << parity;
+    std::map<Pixel, std::uint64_t> counted;
+    for (const EdgeHits::PixelHits& pixel :
+         counter.EdgeHitsOf(parity)->InWindow({parity, 12345}, counter.PointsPerPeriod())) {
+      counted[{pixel.X, pixel.Y}] = pixel.Hits;
+    }
+    EXPECT_TRUE(counted == sampled.EdgeHits) << "edge hits differ, parity " << parity;
   }
 }
 

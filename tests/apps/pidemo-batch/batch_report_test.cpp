@@ -27,6 +27,7 @@ BatchOutcome SeedZeroAfter2600Points() {
   // Fractions whose decimals are easy to check by eye.
   outcome.LongRun = LongRunValues{.OriginalPeriod = ExactFraction{9, 4},
                                   .OriginalExpectation = {7, 3},
+                                  .FairPeriod = ExactFraction{25, 8},
                                   .FairExpectation = {22, 7}};
   return outcome;
 }
@@ -65,6 +66,7 @@ TEST(BatchReportTest, TextShowsThePanelAsDrawnThenTheRun) {
             "inside_count: 377\n"
             "long_run_original_period: 2.250000000000000 = 9/4\n"
             "long_run_original_expectation: 2.333333333333333 = 7/3\n"
+            "long_run_fair_period: 3.125000000000000 = 25/8\n"
             "long_run_fair_expectation: 3.142857142857143 = 22/7\n"
             "exit_status: 0\n");
   const std::string stopped = TextReport(StoppedByRangeCheck());
@@ -100,6 +102,11 @@ TEST(BatchReportTest, JsonFieldNamesAreTheContract) {
       "denominator": 3,
       "decimal": "2.333333333333333"
     },
+    "fair_period": {
+      "numerator": 25,
+      "denominator": 8,
+      "decimal": "3.125000000000000"
+    },
     "fair_expectation": {
       "numerator": 22,
       "denominator": 7,
@@ -127,9 +134,11 @@ TEST(BatchReportTest, JsonFieldNamesAreTheContract) {
   // A screen without built-in orbit tables.
   BatchOutcome without_period = SeedZeroAfter2600Points();
   without_period.LongRun->OriginalPeriod.reset();
-  EXPECT_EQ(nlohmann::json::parse(JsonReport(without_period)).at("long_run").at("original_period"),
-            nullptr);
-  EXPECT_EQ(TextReport(without_period).find("original_period"), std::string::npos);
+  without_period.LongRun->FairPeriod.reset();
+  for (const char* period : {"original_period", "fair_period"}) {
+    EXPECT_EQ(nlohmann::json::parse(JsonReport(without_period)).at("long_run").at(period), nullptr);
+    EXPECT_EQ(TextReport(without_period).find(period), std::string::npos);
+  }
 
   const nlohmann::json stopped = nlohmann::json::parse(JsonReport(StoppedByRangeCheck()));
   EXPECT_EQ(stopped.at("time"), nullptr);
