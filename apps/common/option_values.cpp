@@ -7,15 +7,10 @@
 namespace pidemo {
 namespace {
 
+constexpr std::size_t kQuotedLength = 24;
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 unsigned DigitValue(char c) { return static_cast<unsigned>(c - '0'); }
-
-std::string Quoted(std::string_view text) {
-  std::string quoted = "'";
-  quoted += text;
-  quoted += "'";
-  return quoted;
-}
 
 // Digits with single underscores between them, appended to `digits`
 // without the underscores. False when there is no digit at `position`.
@@ -67,15 +62,30 @@ bool ReadDecimalNumber(std::string_view text, DecimalNumber& number) {
 
 }  // namespace
 
+std::string QuotedValue(std::string_view text) {
+  std::size_t shown = text.size();
+  if (shown > kQuotedLength + 8) {
+    shown = kQuotedLength;
+    const auto continues = [&](std::size_t at) {
+      return (static_cast<unsigned char>(text[at]) & 0xC0U) == 0x80U;
+    };
+    while (shown > 0 && continues(shown)) --shown;
+  }
+  std::string quoted = "'";
+  quoted += text.substr(0, shown);
+  quoted += shown < text.size() ? "...' (" + std::to_string(text.size()) + " bytes)" : "'";
+  return quoted;
+}
+
 std::uint64_t ParseWholeNumber(std::string_view text, std::uint64_t min, std::uint64_t max) {
   DecimalNumber number;
   if (!ReadDecimalNumber(text, number)) {
-    throw OptionValueError(Quoted(text) +
+    throw OptionValueError(QuotedValue(text) +
                            " is not a whole number (write it like 25000, 1e7 or 10_000_000)");
   }
   const auto out_of_range = [&] {
-    return OptionValueError(Quoted(text) + " is out of range: " + std::to_string(min) + " to " +
-                            std::to_string(max));
+    return OptionValueError(QuotedValue(text) + " is out of range: " + std::to_string(min) +
+                            " to " + std::to_string(max));
   };
 
   // value = digits x 10^(exponent - fraction_digits); digits dropped from
@@ -89,7 +99,7 @@ std::uint64_t ParseWholeNumber(std::string_view text, std::uint64_t min, std::ui
     zeros_to_drop = number.fraction_digits - number.exponent;
   }
   for (std::size_t i = 0; i < zeros_to_drop; ++i) {
-    if (digits.back() != '0') throw OptionValueError(Quoted(text) + " is not a whole number");
+    if (digits.back() != '0') throw OptionValueError(QuotedValue(text) + " is not a whole number");
     digits.pop_back();
   }
 
@@ -116,14 +126,14 @@ TimeOfDay ParseTimeOfDay(std::string_view text) {
     well_formed = kPattern[i] == '0' ? IsDigit(text[i]) : text[i] == kPattern[i];
   }
   if (!well_formed) {
-    throw OptionValueError(Quoted(text) + " is not a time of day of the form HH:MM:SS.cc");
+    throw OptionValueError(QuotedValue(text) + " is not a time of day of the form HH:MM:SS.cc");
   }
   const auto field = [&](std::size_t at) {
     return static_cast<std::uint8_t>(DigitValue(text[at]) * 10 + DigitValue(text[at + 1]));
   };
   const TimeOfDay time{field(0), field(3), field(6), field(9)};
   if (time.Hour > 23 || time.Minute > 59 || time.Second > 59) {
-    throw OptionValueError(Quoted(text) +
+    throw OptionValueError(QuotedValue(text) +
                            " is not a time of day: it goes from 00:00:00.00 to 23:59:59.99");
   }
   return time;
@@ -145,7 +155,7 @@ ScreenSize ParseScreenSize(std::string_view text) {
     return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
   };
   if (!is_number(width_text) || !is_number(height_text)) {
-    throw OptionValueError(Quoted(text) + " is not a screen size of the form WIDTHxHEIGHT");
+    throw OptionValueError(QuotedValue(text) + " is not a screen size of the form WIDTHxHEIGHT");
   }
   const auto side = [](std::string_view digits) {
     // Longer than this is out of range whatever the digits; 0 says so.
@@ -158,11 +168,12 @@ ScreenSize ParseScreenSize(std::string_view text) {
   const std::uint64_t height = side(height_text);
   constexpr auto kMaxSide = static_cast<std::uint64_t>(kMaxScreenSide);
   if (width < 1 || width > kMaxSide || height < 1 || height > kMaxSide) {
-    throw OptionValueError(Quoted(text) + " is not a screen size: width and height go from 1 to " +
+    throw OptionValueError(QuotedValue(text) +
+                           " is not a screen size: width and height go from 1 to " +
                            std::to_string(kMaxScreenSide));
   }
   if (width * height > kMaxScreenPixels) {
-    throw OptionValueError(Quoted(text) + " has " + std::to_string(width * height) +
+    throw OptionValueError(QuotedValue(text) + " has " + std::to_string(width * height) +
                            " pixels, more than the " + std::to_string(kMaxScreenPixels) +
                            " a screen may have");
   }
@@ -176,7 +187,7 @@ PointSource ParsePointSource(std::string_view text) {
     if (i > 0) names += i + 1 == kPointSources.size() ? " or " : ", ";
     names += kPointSources[i].Name;
   }
-  throw OptionValueError(Quoted(text) + " is not a source of points: " + names);
+  throw OptionValueError(QuotedValue(text) + " is not a source of points: " + names);
 }
 
 }  // namespace pidemo

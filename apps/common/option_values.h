@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "estimator/point_source.h"
 #include "graphics/display_device.h"
@@ -12,11 +13,26 @@
 namespace pidemo {
 
 // Why a value given on the command line is not one; the text names the
-// value and what was expected, without the option's name.
+// value (as QuotedValue shows it) and what was expected, without the option's
+// name.
 class OptionValueError : public std::invalid_argument {
  public:
-  using std::invalid_argument::invalid_argument;
+  explicit OptionValueError(std::string message)
+      : std::invalid_argument(message), message_(std::move(message)) {}
+  // The whole message, where what() ends at a NUL that a value brought in
+  // (a page's address can hold one; a command line cannot).
+  const std::string& Message() const { return message_; }
+
+ private:
+  std::string message_;
 };
+
+// A value as a message shows it: quoted, and a value longer than 32 bytes
+// cut after 24 (at a character's start) with its length said, so that
+// thousands of characters do not become a message as long. Control
+// characters are kept: the message's writer makes it one line (OneLine).
+//   "12x" -> "'12x'", 3000 ones -> "'111...1...' (3000 bytes)"
+std::string QuotedValue(std::string_view text);
 
 // A whole number in min..max, written in decimal digits with single
 // underscores between digits allowed, optionally with a fraction and a

@@ -54,7 +54,6 @@ struct PageRun {
   pidemo::Keyboard keyboard{screen};
   pidemo::FixedTimeOfDay clock{pidemo::TimeOfDay{}};
   pidemo::EstimationRun run;
-  std::string message;
 };
 
 std::unique_ptr<PageRun> page_run;
@@ -70,6 +69,12 @@ void TellCounts() {
   next_chart_total = total * kChartStep;
   pidemo_page_counts(total, static_cast<double>(page_run->run.InsideCount));
 }
+
+// The address's parameters, in this order (the page's script names them
+// in the same order), each written whole by the page.
+enum PageParameter { kSeed, kTime, kPoints, kPace, kSource, kPath, kParameterCount };
+std::array<std::string, kParameterCount> parameters;
+std::string end_message;  // what the last run ended with, "" after a normal end
 pidemo::StartingSeed starting_seed;
 pidemo::SamplingOptions sampling;
 std::string text;  // what the last call returning a text returned
@@ -93,7 +98,7 @@ int Run(PageRun& page) {
     page.run.Finish();
     return 0;
   } catch (const pidemo::ProgramTermination& termination) {
-    page.message = termination.Message();
+    end_message = termination.Message();
     return termination.ExitStatus();
   }
 }
@@ -102,19 +107,32 @@ int Run(PageRun& page) {
 
 extern "C" {
 
+// Room for `length` bytes, where the page writes the UTF-8 text of the
+// address's parameter `which` (a PageParameter) before pidemo_web_run: the
+// whole value, which a C string would cut at a NUL. Empty when not given.
+EMSCRIPTEN_KEEPALIVE char* pidemo_web_parameter(int which, int length) {
+  if (which < 0 || which >= kParameterCount || length < 0) return nullptr;
+  std::string& value = parameters.at(static_cast<std::size_t>(which));
+  value.assign(static_cast<std::size_t>(length), '\0');
+  return value.data();
+}
+
 // Runs the demonstration to its end and returns the exit status; a wrong
-// parameter ends it at once with status 2. `simd` chooses the fastest path
-// the browser runs, else the portable one (the original source's alone: the
-// others take the portable path, as in the programs). The texts are the
-// address's parameters, empty when not given.
-EMSCRIPTEN_KEEPALIVE int pidemo_web_run(const char* seed, const char* time, const char* points,
-                                        const char* pace, const char* source, int simd) {
+// parameter ends it at once with status 2, before any run. ?path=portable
+// takes the portable path, else the fastest the browser runs (the original
+// source's alone: the others take the portable path, as in the programs).
+EMSCRIPTEN_KEEPALIVE int pidemo_web_run() {
   page_run.reset();
   sampling = {};
-  const auto options = pidemo::ParsePageOptions(seed, time, points, pace, source);
+  end_message.clear();
+  const auto options = pidemo::ParsePageOptions({.Seed = parameters[kSeed],
+                                                 .Time = parameters[kTime],
+                                                 .Points = parameters[kPoints],
+                                                 .Pace = parameters[kPace],
+                                                 .Source = parameters[kSource],
+                                                 .Path = parameters[kPath]});
   if (const auto* error = std::get_if<std::string>(&options)) {
-    page_run = std::make_unique<PageRun>(0);
-    page_run->message = *error + "\n";
+    end_message = *error;
     return 2;
   }
   const auto& chosen = std::get<pidemo::PageOptions>(options);
@@ -127,8 +145,9 @@ EMSCRIPTEN_KEEPALIVE int pidemo_web_run(const char* seed, const char* time, cons
   page_run->screen.OnFrame(pidemo_page_frame);
   page_run->screen.OnService(TellCounts);
   next_chart_total = 1;
-  sampling = {.Path = simd != 0 ? pidemo::FastestSamplingPath() : pidemo::SamplingPath::kPortable,
-              .Source = chosen.Source};
+  sampling = {
+      .Path = chosen.PortablePath ? pidemo::SamplingPath::kPortable : pidemo::FastestSamplingPath(),
+      .Source = chosen.Source};
   return Run(*page_run);
 }
 
@@ -218,7 +237,7 @@ EMSCRIPTEN_KEEPALIVE double pidemo_web_long_run() {
 // The message the run ended with ("^C", "Runtime error ..."), without its
 // line end; empty after a normal end.
 EMSCRIPTEN_KEEPALIVE const char* pidemo_web_message() {
-  std::string message = page_run == nullptr ? "" : page_run->message;
+  std::string message = end_message;
   if (!message.empty() && message.back() == '\n') message.pop_back();
   return Text(std::move(message));
 }

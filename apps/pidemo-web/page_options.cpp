@@ -1,38 +1,53 @@
 #include "apps/pidemo-web/page_options.h"
 
 #include "apps/common/option_values.h"
+#include "platform/message_text.h"
 
 namespace pidemo {
+namespace {
 
-std::variant<PageOptions, std::string> ParsePageOptions(std::string_view seed,
-                                                        std::string_view time,
-                                                        std::string_view points,
-                                                        std::string_view pace,
-                                                        std::string_view source) {
-  if (!seed.empty() && !time.empty()) {
+constexpr std::string_view kFastestPath = "simd128";
+constexpr std::string_view kPortablePath = "portable";
+
+bool ParsePortablePath(std::string_view text) {
+  if (text == kPortablePath) return true;
+  if (text == kFastestPath) return false;
+  throw OptionValueError(QuotedValue(text) + " is not a sampling path: " +
+                         std::string(kFastestPath) + " or " + std::string(kPortablePath));
+}
+
+}  // namespace
+
+std::variant<PageOptions, std::string> ParsePageOptions(const PageParameters& parameters) {
+  if (!parameters.Seed.empty() && !parameters.Time.empty()) {
     return std::string("?seed= and ?time= both choose the seed: give one of them");
   }
   PageOptions options;
   std::string_view parameter;
   try {
     parameter = "?seed=";
-    if (!seed.empty()) {
-      options.Seed = static_cast<std::uint32_t>(ParseWholeNumber(seed, 0, UINT32_MAX));
+    if (!parameters.Seed.empty()) {
+      options.Seed = static_cast<std::uint32_t>(ParseWholeNumber(parameters.Seed, 0, UINT32_MAX));
     }
     parameter = "?time=";
-    if (!time.empty()) options.Time = ParseTimeOfDay(time);
+    if (!parameters.Time.empty()) options.Time = ParseTimeOfDay(parameters.Time);
     parameter = "?points=";
-    if (!points.empty()) options.Points = ParseWholeNumber(points, 1, kMaxPoints);
+    if (!parameters.Points.empty()) {
+      options.Points = ParseWholeNumber(parameters.Points, 1, kMaxPoints);
+    }
     parameter = "?pace=";
-    if (const std::optional<Pace> named = NamedPace(pace)) {
+    if (const std::optional<Pace> named = NamedPace(parameters.Pace)) {
       options.StartingPace = *named;
-    } else if (!pace.empty()) {
-      options.StartingPace = Pace::PointsPerSecond(ParseWholeNumber(pace, 1, kMaxPace));
+    } else if (!parameters.Pace.empty()) {
+      options.StartingPace = Pace::PointsPerSecond(ParseWholeNumber(parameters.Pace, 1, kMaxPace));
     }
     parameter = "?source=";
-    if (!source.empty()) options.Source = ParsePointSource(source);
+    if (!parameters.Source.empty()) options.Source = ParsePointSource(parameters.Source);
+    parameter = "?path=";
+    if (!parameters.Path.empty()) options.PortablePath = ParsePortablePath(parameters.Path);
   } catch (const OptionValueError& error) {
-    return std::string(parameter) + ": " + error.what();
+    // One line whatever the value holds: a NUL shows as \x00.
+    return OneLine(std::string(parameter) + ": " + error.Message());
   }
   return options;
 }

@@ -1,5 +1,5 @@
 // The page in a real browser (Debian's Chromium, driven by playwright-core),
-// served by Python's http.server on 127.0.0.1 as scripts/web serves it:
+// served on 127.0.0.1 by scripts/serve-page, as scripts/web serves it:
 // the same run as pidemo-batch (panel texts and every pixel), the keys as
 // the window takes them, the ends of a run, and a screenshot.
 //   node page_test.js PAGE_FOLDER PIDEMO_BATCH SCRATCH_FOLDER
@@ -29,18 +29,21 @@ function checkEqual(what, actual, expected) {
   check(what, same, 'got ' + JSON.stringify(actual) + ', expected ' + JSON.stringify(expected));
 }
 
-// Python's http.server on a free port of 127.0.0.1; resolves to its address.
+// scripts/serve-page on a free port of 127.0.0.1; resolves to its address
+// and a function that gives what it has said on standard error so far.
 function serve(folder) {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1',
-                                   '--directory', folder], {stdio: ['ignore', 'pipe', 'pipe']});
+  const server = spawn(path.join(__dirname, '..', '..', 'scripts', 'serve-page'), [folder, '0'],
+                       {stdio: ['ignore', 'pipe', 'pipe']});
+  let errors = '';
+  server.stderr.on('data', (chunk) => { errors += chunk; });
   return new Promise((resolve, reject) => {
     let output = '';
     server.stdout.on('data', (chunk) => {
       output += chunk;
       const port = /port (\d+)/.exec(output);
-      if (port) resolve({server, address: 'http://127.0.0.1:' + port[1] + '/'});
+      if (port) resolve({server, address: 'http://127.0.0.1:' + port[1] + '/', said: () => errors});
     });
-    server.on('exit', (code) => reject(new Error('http.server ended with ' + code)));
+    server.on('exit', (code) => reject(new Error('the server ended with ' + code)));
   });
 }
 
@@ -230,27 +233,64 @@ async function canvasScale(browser, address) {
 }
 
 // A wrong parameter ends the run at once with status 2 and says why, in
-// one line.
+// one line that names it: a value is taken whole (a NUL in it included),
+// and one too long to read is shortened, so that the page, even a
+// phone's, stays as wide as its viewport. The status line then says the
+// error alone. An empty value is a parameter not given.
 async function wrongParameter(browser, address) {
   const cases = [
-    ['?seed=12x', 'Exit status 2: ?seed=: '],
+    ['?seed=12x', "?seed=: '12x' is not a whole number"],
+    ['?seed=1%00abc', "?seed=: '1\\x00abc' is not a whole number"],
+    ['?seed=1&points=25000%00junk', "?points=: '25000\\x00junk' is not a whole number"],
+    ['?seed=1&path=bogus', "?path=: 'bogus' is not a sampling path: simd128 or portable"],
     ['?seed=1&source=Fair',
-     "Exit status 2: ?source=: 'Fair' is not a source of points: original, fair or halton"],
+     "?source=: 'Fair' is not a source of points: original, fair or halton"],
+    ['?seed=' + '7'.repeat(3000), "?seed=: '" + '7'.repeat(24) + "...' (3000 bytes) is out of"],
   ];
   for (const [query, starts] of cases) {
-    const page = await open(browser, address, query);
-    await waitForState(page, 'ended');
-    const [status, text] = await page.evaluate(
-        () => [pidemo.exitStatus, document.getElementById('end-text').textContent]);
-    checkEqual(query + ': status', status, 2);
-    check(query + ': message', text.startsWith(starts) && !text.includes('\n'), text);
-    await page.close();
+    const what = query.length > 40 ? query.slice(0, 40) + '...' : query;
+    for (const width of [1400, 360]) {
+      const page = await browser.newPage({viewport: {width, height: 640}});
+      page.on('pageerror', (error) => check('no error on the page (' + what + ')', false, error));
+      await page.goto(address + query);
+      await waitForState(page, 'ended');
+      const shown = await page.evaluate(() => ({
+        status: pidemo.exitStatus,
+        end: document.getElementById('end-text').textContent,
+        statusLine: document.getElementById('status').textContent,
+        wider: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+      }));
+      checkEqual(`${what} at ${width}: status`, shown.status, 2);
+      check(`${what} at ${width}: message`, shown.end.startsWith('Exit status 2: ' + starts) &&
+            !shown.end.includes('\n') && shown.end.length < 160, shown.end);
+      checkEqual(`${what} at ${width}: the status line says the error alone`, shown.statusLine,
+                 shown.end.slice('Exit status 2: '.length));
+      checkEqual(`${what} at ${width}: no wider than the viewport`, shown.wider, 0);
+      await page.close();
+    }
   }
+  const page = await open(browser, address, '?seed=5&time=&points=2500&pace=&source=&path=');
+  await waitForState(page, 'stopped');
+  checkEqual('empty values are parameters not given',
+             await page.evaluate(() => [pidemo.total(), pidemo.source, pidemo.seed]),
+             [2500, 'original', 5]);
+  await page.close();
+}
+
+// The server answers a request that names no file with an error status, and
+// says nothing but its log lines: no traceback.
+async function badRequests(address, said) {
+  for (const [request, expected] of [['%00', 400], ['a%00b.js', 400], ['%00/', 400],
+                                     ['%ff', 404], ['..%2f..%2fetc%2fpasswd', 404]]) {
+    const status = await fetch(address + request).then((r) => r.status, () => 'no answer');
+    checkEqual('GET /' + request, status, expected);
+  }
+  check('the server prints no traceback', !said().includes('Traceback'), said());
 }
 
 async function main() {
   fs.mkdirSync(scratch, {recursive: true});
-  const {server, address} = await serve(pageFolder);
+  const {server, address, said} = await serve(pageFolder);
   const browser = await chromium.launch({executablePath: kChromium, args: ['--no-sandbox']});
   try {
     const runs = [
@@ -267,6 +307,7 @@ async function main() {
     await canvasScale(browser, address);
     await pace(browser, address);
     await wrongParameter(browser, address);
+    await badRequests(address, said);
   } finally {
     await browser.close();
     server.kill();

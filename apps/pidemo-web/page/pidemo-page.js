@@ -155,21 +155,35 @@ const Module = window.Module = {
   },
 };
 
+// The address's parameters that the run reads, in the order that
+// pidemo_web_parameter numbers them (apps/pidemo-web/main.cpp).
+const kRunParameters = ['seed', 'time', 'points', 'pace', 'source', 'path'];
+
+// Each value whole, as UTF-8 with its length: a NUL in it (?seed=1%00abc)
+// makes it wrong there, where a C string would end at the NUL.
+function giveParameters() {
+  const encoder = new TextEncoder();
+  kRunParameters.forEach((name, which) => {
+    const bytes = encoder.encode(parameters.get(name) || '');
+    Module.HEAPU8.set(bytes, Module._pidemo_web_parameter(which, bytes.length));
+  });
+}
+
 async function startRun() {
   endLine.hidden = true;
   pidemo.exitStatus = null;
   pidemo.message = '';
   pidemo.frames = 0;
-  pidemo.source = pidemo.sampledOn = null;
+  pidemo.source = pidemo.sampledOn = pidemo.runningSinceMs = null;
   chart.clear();
-  const texts = ['seed', 'time', 'points', 'pace', 'source'].map((n) => parameters.get(n) || '');
-  const status = await Module.ccall(
-      'pidemo_web_run', 'number', [...texts.map(() => 'string'), 'number'],
-      [...texts, pidemo.path === 'portable' ? 0 : 1], {async: true});
+  giveParameters();
+  const status = await Module.ccall('pidemo_web_run', 'number', [], [], {async: true});
+  const started = pidemo.runningSinceMs !== null;
   pidemo.message = Module.UTF8ToString(Module._pidemo_web_message());
   pidemo.exitStatus = status;
   pidemo.state = 'ended';
-  showStatus();
+  // A wrong parameter: no run began, and nothing but the error is true.
+  if (started) showStatus(); else statusLine.textContent = pidemo.message;
   endText.textContent = 'Exit status ' + status + (pidemo.message ? ': ' + pidemo.message : '');
   endLine.hidden = false;
   againButton.focus();

@@ -111,5 +111,26 @@ TEST(OptionValuesTest, ScreenSizes) {
             "'32768x8193' has 268468224 pixels, more than the 268435456 a screen may have");
 }
 
+// A message shows a long value cut short, at a character's start, with its
+// length, so that thousands of characters do not make a message as long.
+TEST(OptionValuesTest, QuotedValues) {
+  const std::string thirty_two(32, '1');
+  const std::string e_acute = "\xC3\xA9";
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"12x", "'12x'"},
+      {thirty_two, "'" + thirty_two + "'"},
+      {thirty_two + "1", "'" + std::string(24, '1') + "...' (33 bytes)"},
+      {std::string(23, 'a') + e_acute + std::string(10, 'b'),
+       "'" + std::string(23, 'a') + "...' (35 bytes)"},
+      {std::string(22, 'a') + e_acute + std::string(10, 'b'),
+       "'" + std::string(22, 'a') + e_acute + "...' (34 bytes)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(QuotedValue(c.text), c.shown);
+}
+
 }  // namespace
 }  // namespace pidemo
