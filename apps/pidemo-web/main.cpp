@@ -72,7 +72,7 @@ void TellCounts() {
 
 // The address's parameters, in this order (the page's script names them
 // in the same order), each written whole by the page.
-enum PageParameter { kSeed, kTime, kPoints, kPace, kSource, kPath, kParameterCount };
+enum PageParameter { kSeed, kTime, kPoints, kPace, kSource, kPath, kLang, kParameterCount };
 std::array<std::string, kParameterCount> parameters;
 std::string end_message;  // what the last run ended with, "" after a normal end
 pidemo::StartingSeed starting_seed;
@@ -81,6 +81,7 @@ std::string text;  // what the last call returning a text returned
 constexpr std::size_t kKeyTextSize = 64;
 constexpr int kKeptFromBrowser = 1;
 constexpr int kScreenshot = 2;
+constexpr int kFullScreen = 4;
 std::array<char, 2 * kKeyTextSize> key_text{};
 
 const char* Text(std::string value) {
@@ -130,7 +131,8 @@ EMSCRIPTEN_KEEPALIVE int pidemo_web_run() {
                                                  .Points = parameters[kPoints],
                                                  .Pace = parameters[kPace],
                                                  .Source = parameters[kSource],
-                                                 .Path = parameters[kPath]});
+                                                 .Path = parameters[kPath],
+                                                 .Lang = parameters[kLang]});
   if (const auto* error = std::get_if<std::string>(&options)) {
     end_message = *error;
     return 2;
@@ -157,8 +159,10 @@ EMSCRIPTEN_KEEPALIVE char* pidemo_web_key_text() { return key_text.data(); }
 
 // The keydown event in pidemo_web_key_text, with its DomModifier bits.
 // Returns kKeptFromBrowser for a PC key or one that asks something of the
-// page, and kScreenshot for the key that saves the canvas, which the page
-// does itself.
+// page, kScreenshot for the key that saves the canvas and kFullScreen for
+// the one that shows the screen alone, which the page does itself. The
+// page's buttons press their keys through here too, so that a click is the
+// same run as the key.
 EMSCRIPTEN_KEEPALIVE int pidemo_web_key(unsigned modifiers) {
   key_text[kKeyTextSize - 1] = '\0';
   key_text[2 * kKeyTextSize - 1] = '\0';
@@ -170,7 +174,8 @@ EMSCRIPTEN_KEEPALIVE int pidemo_web_key(unsigned modifiers) {
   return (press.Kind != pidemo::PcKeyKind::Nothing || command != pidemo::WindowCommand::kNone
               ? kKeptFromBrowser
               : 0) |
-         (command == pidemo::WindowCommand::kScreenshot ? kScreenshot : 0);
+         (command == pidemo::WindowCommand::kScreenshot ? kScreenshot : 0) |
+         (command == pidemo::WindowCommand::kToggleFullScreen ? kFullScreen : 0);
 }
 
 // The run's status line: the window's title text.
@@ -185,6 +190,11 @@ EMSCRIPTEN_KEEPALIVE const char* pidemo_web_screenshot_name() {
 }
 
 EMSCRIPTEN_KEEPALIVE unsigned pidemo_web_seed() { return starting_seed.Seed; }
+
+// Whether the run is paused (Alt+Pause), for the page's pause button.
+EMSCRIPTEN_KEEPALIVE int pidemo_web_paused() {
+  return page_run != nullptr && page_run->screen.State() == pidemo::RunState::kPaused ? 1 : 0;
+}
 
 // The time of day the seed came from, HH:MM:SS.cc, or empty after ?seed=.
 EMSCRIPTEN_KEEPALIVE const char* pidemo_web_time() {

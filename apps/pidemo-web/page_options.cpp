@@ -16,6 +16,12 @@ bool ParsePortablePath(std::string_view text) {
                          std::string(kFastestPath) + " or " + std::string(kPortablePath));
 }
 
+void CheckLanguage(std::string_view text) {
+  if (text != "en" && text != "pl") {
+    throw OptionValueError(QuotedValue(text) + " is not a language of the page: en or pl");
+  }
+}
+
 }  // namespace
 
 std::variant<PageOptions, std::string> ParsePageOptions(const PageParameters& parameters) {
@@ -45,6 +51,8 @@ std::variant<PageOptions, std::string> ParsePageOptions(const PageParameters& pa
     if (!parameters.Source.empty()) options.Source = ParsePointSource(parameters.Source);
     parameter = "?path=";
     if (!parameters.Path.empty()) options.PortablePath = ParsePortablePath(parameters.Path);
+    parameter = "?lang=";
+    if (!parameters.Lang.empty()) CheckLanguage(parameters.Lang);
   } catch (const OptionValueError& error) {
     // One line whatever the value holds: a NUL shows as \x00.
     return OneLine(std::string(parameter) + ": " + error.Message());

@@ -24,6 +24,7 @@ struct PageParameters {
   std::string_view Pace = {};
   std::string_view Source = {};  // ?source=original|fair|halton, as both programs' --source
   std::string_view Path = {};    // ?path=simd128|portable: the SIMD loops (the default) or not
+  std::string_view Lang = {};    // ?lang=en|pl: the page's language; the run does not read it
 };
 
 struct PageOptions {

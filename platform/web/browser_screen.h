@@ -56,6 +56,8 @@ class BrowserScreen final : public DisplayDevice, public InputSource {
   // turn: the key as the PC reads it and what it asks of the page.
   void Press(PcKeyPress press, WindowCommand command);
   std::string Title() const;
+  // Sampling, paused or stopped, as the title tells it.
+  RunState State() const { return run_.State(); }
 
   std::optional<ScreenSize> Open() override;
   void Close() override {}

@@ -118,10 +118,11 @@ async function sameRunAsBatch(browser, address, {seed, points, more = ''}) {
         chart[1] === points && chart[2] === 16 * batch.inside_count / points, chart);
   await page.keyboard.press('x');
   await waitForState(page, 'ended');
-  checkEqual(what + ': the second key ends with status 0',
+  checkEqual(what + ': the second key ends with status 0, said once',
              await page.evaluate(() => [pidemo.exitStatus,
-                                        document.getElementById('end-text').textContent]),
-             [0, 'Exit status 0']);
+                                        document.getElementById('status').textContent]),
+             [0, `Ended with exit status 0: the second key | ${points.toLocaleString('en-US')} ` +
+                     `points | seed ${seed} | source ${source}`]);
   await page.close();
 }
 
@@ -146,8 +147,17 @@ async function keysOfTheWindow(browser, address) {
   await page.keyboard.press('Enter');
   await waitForState(page, 'ended');
   checkEqual('free run: ends with status 0', await page.evaluate(() => pidemo.exitStatus), 0);
-  check('free run: offers to run again',
-        await page.evaluate(() => !document.getElementById('end').hidden));
+  const ended = await page.evaluate(() => ({
+    again: !document.getElementById('again').disabled,
+    status: document.getElementById('status').textContent,
+    // On the page, the live region (which says it once more) aside.
+    said: document.body.innerText.replace(document.getElementById('announce').textContent, '')
+              .match(/exit status/gi).length,
+  }));
+  check('free run: offers to run again', ended.again);
+  check('free run: one end state, no key asked for', ended.said === 1 &&
+        ended.status.startsWith('Ended with exit status 0: the second key') &&
+        !/press a key/.test(ended.status), JSON.stringify(ended));
   await page.click('#again');
   await waitForState(page, 'running');
   check('run again: a new run', await page.evaluate(() => pidemo.exitStatus === null));
@@ -216,7 +226,8 @@ async function pace(browser, address) {
 // The canvas at the largest whole scale that fits, square pixels; in a
 // viewport narrower than the screen, scaled down smoothly, the aspect kept.
 async function canvasScale(browser, address) {
-  const cases = [[1400, 1100, [1280, 960, true]], [400, 700, [384, 288, false]]];
+  const cases = [[1400, 1300, [1280, 960, true]], [1920, 1080, [640, 480, true]],
+                 [400, 700, [384, 288, false]]];
   for (const [width, height, expected] of cases) {
     const page = await browser.newPage({viewport: {width, height}});
     await page.goto(address + '?seed=3&points=2500');
@@ -243,6 +254,7 @@ async function wrongParameter(browser, address) {
     ['?seed=1%00abc', "?seed=: '1\\x00abc' is not a whole number"],
     ['?seed=1&points=25000%00junk', "?points=: '25000\\x00junk' is not a whole number"],
     ['?seed=1&path=bogus', "?path=: 'bogus' is not a sampling path: simd128 or portable"],
+    ['?seed=1&lang=de', "?lang=: 'de' is not a language of the page: en or pl"],
     ['?seed=1&source=Fair',
      "?source=: 'Fair' is not a source of points: original, fair or halton"],
     ['?seed=' + '7'.repeat(3000), "?seed=: '" + '7'.repeat(24) + "...' (3000 bytes) is out of"],
@@ -256,15 +268,13 @@ async function wrongParameter(browser, address) {
       await waitForState(page, 'ended');
       const shown = await page.evaluate(() => ({
         status: pidemo.exitStatus,
-        end: document.getElementById('end-text').textContent,
         statusLine: document.getElementById('status').textContent,
         wider: document.documentElement.scrollWidth - document.documentElement.clientWidth,
       }));
       checkEqual(`${what} at ${width}: status`, shown.status, 2);
-      check(`${what} at ${width}: message`, shown.end.startsWith('Exit status 2: ' + starts) &&
-            !shown.end.includes('\n') && shown.end.length < 160, shown.end);
-      checkEqual(`${what} at ${width}: the status line says the error alone`, shown.statusLine,
-                 shown.end.slice('Exit status 2: '.length));
+      check(`${what} at ${width}: the status line says the error alone`,
+            shown.statusLine.startsWith('Ended with exit status 2: ' + starts) &&
+            !shown.statusLine.includes('|') && shown.statusLine.length < 170, shown.statusLine);
       checkEqual(`${what} at ${width}: no wider than the viewport`, shown.wider, 0);
       await page.close();
     }
@@ -288,6 +298,171 @@ async function badRequests(address, said) {
   check('the server prints no traceback', !said().includes('Traceback'), said());
 }
 
+// The run's total, and its picture and panel as pidemo-batch draws them at
+// that total: equal, for the same seed and source.
+async function sameAsBatchAtItsTotal(page, what, seed, source = 'original') {
+  const shown = await page.evaluate(async () => ({
+    total: pidemo.total(), panel: pidemo.panel(), hash: await pidemo.framebufferSha256(),
+  }));
+  const png = path.join(scratch, `batch-${seed}-${shown.total}-${source}.png`);
+  const batch = batchRun(seed, shown.total, source, png);
+  const {labels, ...values} = batch.panel;
+  checkEqual(what + ': panel as pidemo-batch at the total', shown.panel, values);
+  checkEqual(what + ': picture as pidemo-batch at the total', shown.hash,
+             sha256(readIndexedPng(fs.readFileSync(png)).pixels));
+  return shown.total;
+}
+
+const statusText = (page) => page.evaluate(() => document.getElementById('status').textContent);
+const waitForStatus = (page, pattern) => page.waitForFunction(
+    (source) => new RegExp(source).test(document.getElementById('status').textContent),
+    pattern.source, {timeout: kTimeout});
+
+// Each button presses its key: the same pace steps, pause, stop and end as
+// the keys, and so the same run, the total and the picture after the pause
+// and after the stop those of pidemo-batch at that total. The screenshot
+// button downloads the canvas under the key's name; the full-screen one
+// shows the screen alone and again not.
+async function buttonsAreKeys(browser, address) {
+  const page = await open(browser, address, '?seed=11&pace=1000&source=fair');
+  await waitForState(page, 'running');
+  await page.click('#controls [data-control=faster]');
+  await waitForStatus(page, /pace: 3,000 points\/s/);
+  await page.click('#controls [data-control=slower]');
+  await page.click('#controls [data-control=slower]');
+  await waitForStatus(page, /pace: 1,000 points\/s/);
+  await page.click('#controls [data-control=faster]');
+  await page.waitForFunction(() => pidemo.total() > 3000, null, {timeout: kTimeout});
+  await page.click('#pause');
+  await waitForStatus(page, /paused/);
+  checkEqual('the pause button says it resumes',
+             await page.evaluate(() => [document.getElementById('pause').textContent,
+                                        document.getElementById('pause').ariaPressed]),
+             ['Resume', 'true']);
+  await page.waitForTimeout(300);
+  const paused = await sameAsBatchAtItsTotal(page, 'paused by its button', 11, 'fair');
+  await page.waitForTimeout(300);
+  checkEqual('paused by its button: no points', await page.evaluate(() => pidemo.total()), paused);
+  await page.click('#pause');
+  await page.waitForFunction((t) => pidemo.total() > t + 1000, paused, {timeout: kTimeout});
+  const [download] = await Promise.all([page.waitForEvent('download', {timeout: kTimeout}),
+                                        page.click('#controls [data-control=screenshot]')]);
+  check('the screenshot button saves the canvas as the key does',
+        /^pidemo-11-\d+\.png$/.test(download.suggestedFilename()),
+        download.suggestedFilename());
+  await page.click('#controls [data-control=fullScreen]');
+  await page.waitForFunction(() => document.fullscreenElement === document.getElementById('screen'),
+                             null, {timeout: kTimeout});
+  await page.focus('#screen');
+  await page.keyboard.press('F11');
+  await page.waitForFunction(() => document.fullscreenElement === null, null, {timeout: kTimeout});
+  await page.click('#stop');
+  await waitForState(page, 'stopped');
+  checkEqual('the stop button ends next', await page.evaluate(
+                 () => document.getElementById('stop').textContent), 'End');
+  await page.waitForTimeout(300);
+  await sameAsBatchAtItsTotal(page, 'stopped by its button', 11, 'fair');
+  await page.click('#stop');
+  await waitForState(page, 'ended');
+  checkEqual('the end button ends with status 0', await page.evaluate(() => pidemo.exitStatus), 0);
+  await page.close();
+}
+
+// A phone held upright, by touch: the screen as wide as the page lets it,
+// its panel's values as text, nothing wider than the viewport; a tap on the
+// screen stops the run and a second one ends it.
+async function phone(browser, address) {
+  const context = await browser.newContext(
+      {viewport: {width: 360, height: 640}, hasTouch: true, isMobile: true});
+  const page = await context.newPage();
+  page.on('pageerror', (error) => check('no error on the phone', false, error));
+  await page.goto(address + '?seed=0');
+  await waitForState(page, 'running');
+  await page.waitForFunction(() => pidemo.total() > 2500, null, {timeout: kTimeout});
+  await page.tap('#screen');
+  await waitForState(page, 'stopped');
+  const shown = await page.evaluate(() => ({
+    wider: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+    screen: Math.round(document.getElementById('screen').getBoundingClientRect().width),
+    values: [...document.querySelectorAll('#values dd')].map((dd) => dd.textContent),
+    panel: Object.values(pidemo.panel()).map((text) => text.trim()),
+    buttons: [...document.querySelectorAll('#controls button')].map(
+        (b) => Math.min(b.getBoundingClientRect().width, b.getBoundingClientRect().height)),
+  }));
+  checkEqual('phone: no wider than the viewport', shown.wider, 0);
+  checkEqual('phone: the screen across the page', shown.screen, 344);
+  checkEqual('phone: the five values as text', shown.values, shown.panel);
+  check('phone: buttons big enough to tap', shown.buttons.every((side) => side >= 44),
+        shown.buttons);
+  await page.tap('#screen');
+  await waitForState(page, 'ended');
+  checkEqual('phone: a second tap ends the run', await page.evaluate(() => pidemo.exitStatus), 0);
+  await context.close();
+}
+
+// English or Polish: from the browser's language, from ?lang=, and by the
+// switch, which the address then keeps. The screen is the same in both.
+async function languages(browser, address) {
+  const shown = async (page) => page.evaluate(() => ({
+    lang: document.documentElement.lang,
+    heading: document.querySelector('h1').textContent,
+    lesson: [...document.querySelectorAll('[data-lesson]')].filter((l) => !l.hidden)
+                .map((l) => l.lang),
+  }));
+  const polish = {lang: 'pl', heading: 'Pi z losowych punktów', lesson: ['pl']};
+  const english = {lang: 'en', heading: 'Pi from random points', lesson: ['en']};
+  for (const [locale, query, expected] of [['pl-PL', '?seed=4&points=5000', polish],
+                                           ['en-US', '?seed=4&points=5000&lang=pl', polish],
+                                           ['pl-PL', '?seed=4&points=5000&lang=en', english],
+                                           ['de-DE', '?seed=4&points=5000', english]]) {
+    const context = await browser.newContext({locale, viewport: {width: 1400, height: 1100}});
+    const page = await context.newPage();
+    await page.goto(address + query);
+    await waitForState(page, 'stopped');
+    checkEqual(`language for ${locale} ${query}`, await shown(page), expected);
+    if (locale === 'pl-PL' && expected === polish) {
+      const hash = await page.evaluate(() => pidemo.framebufferSha256());
+      await page.click('[data-lang=en]');
+      checkEqual('the switch to English', await shown(page), english);
+      check('the address keeps the language', (await page.evaluate(() => location.search))
+                                                  .includes('lang=en'));
+      checkEqual('the screen stays as it is', await page.evaluate(() => pidemo.framebufferSha256()),
+                 hash);
+    }
+    await context.close();
+  }
+}
+
+// axe-core finds nothing wrong in the page as it runs, wide and on a phone;
+// the screen has a text alternative, and the live region tells the points
+// and the estimate every few seconds, not at every frame.
+async function accessible(browser, address) {
+  const axe = require.resolve('axe-core/axe.min.js');
+  for (const viewport of [{width: 1400, height: 1100}, {width: 360, height: 640}]) {
+    const page = await browser.newPage({viewport});
+    await page.goto(address + '?seed=0&pace=20000');
+    await waitForState(page, 'running');
+    await page.waitForTimeout(500);
+    await page.addScriptTag({path: axe});
+    const violations = await page.evaluate(async () => (await axe.run(document)).violations.map(
+        (v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')));
+    checkEqual(`axe-core at ${viewport.width}x${viewport.height}`, violations, []);
+    if (viewport.width === 1400) {
+      const said = [];
+      for (let i = 0; i < 24; ++i) {
+        said.push(await page.evaluate(() => document.getElementById('announce').textContent));
+        await page.waitForTimeout(500);
+      }
+      const changes = said.filter((text, i) => i > 0 && text !== said[i - 1]).length;
+      check('the live region speaks every few seconds', changes >= 1 && changes <= 3 &&
+            /^[\d,]+ points, estimate \d\.\d{5}$/.test(said[said.length - 1]), said);
+      check('the screen has a text alternative', /random points so far, estimate/.test(
+          await page.evaluate(() => document.getElementById('screen').getAttribute('aria-label'))));
+    }
+    await page.close();
+  }
+}
+
 async function main() {
   fs.mkdirSync(scratch, {recursive: true});
   const {server, address, said} = await serve(pageFolder);
@@ -308,6 +483,10 @@ async function main() {
     await pace(browser, address);
     await wrongParameter(browser, address);
     await badRequests(address, said);
+    await buttonsAreKeys(browser, address);
+    await phone(browser, address);
+    await languages(browser, address);
+    await accessible(browser, address);
   } finally {
     await browser.close();
     server.kill();

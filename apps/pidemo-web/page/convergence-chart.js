@@ -2,35 +2,77 @@
 // total as the run goes, against the points on a logarithmic axis, with
 // lines at Pi and at where the run's source is expected to settle. The points are thinned to a
 // few hundred a decade, and halved whenever they pass a few thousand, so the
-// chart never holds more however long the run.
+// chart never holds more however long the run. The axis of points is
+// labelled at whole decades, as many as fit without touching
+// (chart-ticks.js), and its grid lines are those labels'.
 'use strict';
 
 class ConvergenceChart {
-  constructor(element) {
+  // `texts`: the axis titles and the series' names in the page's language;
+  // `width` in pixels.
+  constructor(element, texts, width) {
     this.kMaxPoints = 3000;
+    this.kHeight = 240;
     this.step = Math.pow(10, 1 / 400);  // the least ratio between two totals kept
+    this.element = element;
     this.longRun = null;
     this.totals = [];
     this.estimates = [];
     this.lastDrawn = 0;
-    const width = Math.min(640, document.documentElement.clientWidth - 16);
+    this.measure = document.createElement('canvas').getContext('2d');
+    this.width = width;
+    this.build(texts);
+  }
+
+  build(texts) {
+    if (this.plot) this.plot.destroy();
+    const axisFont = '12px sans-serif';
+    const decadeSplits = (u, axis, min, max) => {
+      this.measure.font = axisFont;
+      const [low, high] = this.decades(min, max);
+      return chooseDecadeTicks(low, high, u.bbox.width / devicePixelRatio,
+                               (text) => this.measure.measureText(text).width)
+          .map((e) => 10 ** e);
+    };
     this.plot = new uPlot({
-      width,
-      height: 220,
-      scales: {x: {time: false, distr: 3}, y: {auto: true}},
+      width: this.width,
+      height: this.kHeight,
+      // Room on the right for half of the last label.
+      padding: [12, 24, 0, 0],
+      scales: {
+        x: {time: false, distr: 3, range: (u, min, max) => this.decades(min, max).map((e) => 10 ** e)},
+        y: {auto: true},
+      },
       legend: {show: true, live: false},
       cursor: {show: false},
       series: [
-        {label: 'points'},
-        {label: 'estimate', stroke: '#ff5', width: 1.5, points: {show: false}},
-        {label: 'Pi', stroke: '#5f5', dash: [6, 4], points: {show: false}},
-        {label: 'long run', stroke: '#f5f', dash: [2, 4], points: {show: false}},
+        {label: texts.points},
+        {label: texts.estimate, stroke: '#ff5', width: 1.5, points: {show: false}},
+        {label: texts.pi, stroke: '#5f5', dash: [6, 4], points: {show: false}},
+        {label: texts.longRun, stroke: '#f5f', dash: [2, 4], points: {show: false}},
       ],
       axes: [
-        {stroke: '#aaa', grid: {stroke: '#333'}, ticks: {stroke: '#333'}},
-        {stroke: '#aaa', grid: {stroke: '#333'}, ticks: {stroke: '#333'}, size: 60},
+        {stroke: '#bbb', font: axisFont, label: texts.points, labelFont: axisFont,
+         grid: {stroke: '#333'}, ticks: {stroke: '#333'}, splits: decadeSplits,
+         // Every split chosen is labelled: uPlot would thin a log axis's own.
+         filter: (u, splits) => splits,
+         values: (u, splits) => splits.map((v) => decadeLabel(Math.round(Math.log10(v))))},
+        {stroke: '#bbb', font: axisFont, label: texts.value, labelFont: axisFont,
+         grid: {stroke: '#333'}, ticks: {stroke: '#333'}, size: 60},
       ],
-    }, this.data(), element);
+    }, this.data(), this.element);
+  }
+
+  // The whole decades around the points from `min` to `max`, two at least.
+  decades(min, max) {
+    const low = Math.max(0, Math.floor(Math.log10(Math.max(min || 1, 1))));
+    const high = Math.max(low + 1, Math.ceil(Math.log10(Math.max(max || 10, 1))));
+    return [low, high];
+  }
+
+  resize(width) {
+    this.width = width;
+    this.plot.setSize({width, height: this.kHeight});
   }
 
   data() {

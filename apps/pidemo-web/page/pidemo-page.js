@@ -1,18 +1,21 @@
 // The page around pidemo-web.wasm: reads the address, starts the run, hands
-// it the keys, draws its picture into the canvas at the largest whole scale
-// that fits, and tells its state underneath. window.pidemo exposes what a
-// test (or a curious user) reads: the state, the panel and the picture.
-// Everything else stays inside this function: emscripten's script declares
-// globals of its own (run, abort, ...).
+// it the keys and the buttons' keys, draws its picture into the canvas at
+// the largest whole scale that fits, tells its state underneath and
+// teaches in English or Polish. window.pidemo exposes what a test (or a
+// curious user) reads: the state, the panel and the picture. Everything
+// else stays inside this function: emscripten's script declares globals of
+// its own (run, abort, ...).
 (() => {
 'use strict';
 
 const canvas = document.getElementById('screen');
 const context = canvas.getContext('2d');
 const statusLine = document.getElementById('status');
-const endLine = document.getElementById('end');
-const endText = document.getElementById('end-text');
+const announcer = document.getElementById('announce');
+const valuesList = document.getElementById('values');
 const againButton = document.getElementById('again');
+const stopButton = document.getElementById('stop');
+const pauseButton = document.getElementById('pause');
 const link = document.getElementById('link');
 let chart = null;
 const parameters = new URLSearchParams(location.search);
@@ -22,7 +25,34 @@ const kShift = 1, kCtrl = 2, kAlt = 4, kMeta = 8, kNumLock = 16, kCapsLock = 32;
 // The room for each of a key event's code and key, and what pidemo_web_key
 // answers (apps/pidemo-web/main.cpp).
 const kKeyTextSize = 64;
-const kKeptFromBrowser = 1, kScreenshot = 2;
+const kKeptFromBrowser = 1, kScreenshot = 2, kFullScreen = 4;
+
+// The key each button presses, as a keydown event would give it.
+const kControlKeys = {
+  stop: {code: 'Space', key: ' ', modifiers: 0},
+  pause: {code: 'Pause', key: 'Pause', modifiers: kAlt},
+  slower: {code: 'F11', key: 'F11', modifiers: kCtrl},
+  faster: {code: 'F12', key: 'F12', modifiers: kCtrl},
+  screenshot: {code: 'F5', key: 'F5', modifiers: kCtrl},
+  fullScreen: {code: 'F11', key: 'F11', modifiers: 0},
+};
+
+// How often the live region tells the points and the estimate.
+const kAnnounceMs = 5000;
+
+// The language: ?lang=, else the first of the browser's that the page
+// speaks, else English. A wrong ?lang= also ends the run (status 2).
+function chosenLanguage() {
+  const asked = parameters.get('lang');
+  if (asked in kPageTexts) return asked;
+  for (const language of navigator.languages || [navigator.language]) {
+    const primary = String(language).slice(0, 2).toLowerCase();
+    if (primary in kPageTexts) return primary;
+  }
+  return 'en';
+}
+let language = chosenLanguage();
+const texts = () => kPageTexts[language];
 
 // Ctrl+F5: the canvas as it stands, as a PNG the browser downloads.
 function saveScreenshot() {
@@ -34,6 +64,15 @@ function saveScreenshot() {
     save.click();
     setTimeout(() => URL.revokeObjectURL(save.href), 10000);
   });
+}
+
+// F11: the screen alone, filling the display, and back.
+function toggleFullScreen() {
+  if (document.fullscreenElement) {
+    document.exitFullscreen().catch(() => {});
+  } else if (canvas.requestFullscreen) {
+    canvas.requestFullscreen().catch(() => {});
+  }
 }
 
 const pidemo = {
@@ -50,6 +89,7 @@ const pidemo = {
   firstFrameMs: null,  // since the page began to load
   runningSinceMs: null,
   stoppedAtMs: null,
+  get language() { return language; },
   total() { return Module._pidemo_web_total(); },
   panel() {
     const text = (i) => Module.UTF8ToString(Module._pidemo_web_panel(i));
@@ -78,39 +118,173 @@ const turns = new MessageChannel();
 let wakeUp = null;
 turns.port1.onmessage = () => { const wake = wakeUp; wakeUp = null; wake(); };
 
-// The window's title text, the run's source and the path it samples on.
-function showStatus() {
-  const title = Module.UTF8ToString(Module._pidemo_web_title());
-  const source = pidemo.source && 'source ' + pidemo.source;
-  const state = pidemo.state === 'ended' ? 'ended' : null;
-  statusLine.textContent = [title, source, pidemo.sampledOn, state].filter(Boolean).join(' | ');
+const running = () => pidemo.state === 'running' || pidemo.state === 'stopped';
+
+// The run's facts in the page's language: the points and the estimate.
+function facts() {
+  const total = pidemo.total();
+  const locale = language === 'pl' ? 'pl-PL' : 'en-US';
+  const estimate = total > 0 ? 16 * Module._pidemo_web_inside() / total : NaN;
+  return {
+    total: total.toLocaleString(locale),
+    estimate: Number.isFinite(estimate) ?
+        estimate.toLocaleString(locale, {minimumFractionDigits: 5, maximumFractionDigits: 5}) :
+        '-',
+    stopped: pidemo.state === 'stopped',
+    ended: pidemo.state === 'ended',
+  };
 }
 
-// Whole-number scales with square pixels; below 1, smooth and the aspect kept.
+// While the run goes: the window's title text, the run's source and the
+// path it samples on. Once it has ended: that it has, its exit status and
+// what ended it, and the points and the seed if it began at all.
+function showStatus() {
+  if (pidemo.state === 'ended') {
+    const why = pidemo.message || texts().endedBy[pidemo.exitStatus] || '';
+    const ended = texts().ended(pidemo.exitStatus, why);
+    statusLine.textContent = pidemo.runningSinceMs === null ? ended : [
+      ended, texts().points(pidemo.total().toLocaleString('en-US')), 'seed ' + pidemo.seed,
+      pidemo.source && 'source ' + pidemo.source,
+    ].filter(Boolean).join(' | ');
+  } else {
+    const title = Module.UTF8ToString(Module._pidemo_web_title());
+    const source = pidemo.source && 'source ' + pidemo.source;
+    statusLine.textContent = [title, source, pidemo.sampledOn].filter(Boolean).join(' | ');
+  }
+  showControls();
+}
+
+// Each button as its key would act now.
+function showControls() {
+  const paused = running() && Module._pidemo_web_paused() !== 0;
+  stopButton.textContent = texts()[pidemo.state === 'stopped' ? 'end' : 'stop'];
+  pauseButton.textContent = texts()[paused ? 'resume' : 'pause'];
+  pauseButton.setAttribute('aria-pressed', String(paused));
+  for (const button of document.querySelectorAll('[data-control]')) button.disabled = !running();
+  againButton.disabled = pidemo.state !== 'ended';
+}
+
+// The five values of the panel as text, beside what they mean, where the
+// screen is shrunk so far that its panel cannot be read.
+function showValues() {
+  if (valuesList.hidden || !running()) return;
+  const panel = pidemo.panel();
+  const values = [panel.inside, panel.total, panel.pi, panel.approximation, panel.error];
+  valuesList.querySelectorAll('dd').forEach((dd, i) => {
+    const value = values[i].trim();
+    if (dd.textContent !== value) dd.textContent = value;
+  });
+}
+function buildValues() {
+  const labels = [' Ilosc p. w kole :', ' Ilosc p. w kwadr.:', ' Wartosc Pi :',
+                  ' Przyblizenie Pi :', ' Blad : '];
+  valuesList.replaceChildren();
+  labels.forEach((label, i) => {
+    const term = document.createElement('dt');
+    const drawn = document.createElement('span');
+    drawn.lang = 'pl';
+    drawn.textContent = label.trim();
+    term.append(drawn, ' (' + texts().valueMeanings[i] + ')');
+    valuesList.append(term, document.createElement('dd'));
+  });
+  showValues();
+}
+
+// About every kAnnounceMs while the run goes, and at its changes of state:
+// the live region (polite) and the canvas's text alternative.
+let lastAnnounced = -Infinity;
+function announce(now) {
+  if (!now && performance.now() - lastAnnounced < kAnnounceMs) return;
+  lastAnnounced = performance.now();
+  const shown = facts();
+  canvas.setAttribute('aria-label', texts().screenLabel(shown));
+  if (pidemo.state === 'ended') {
+    announcer.textContent = statusLine.textContent;
+  } else if (running()) {
+    announcer.textContent = texts().announce(shown);
+  }
+}
+setInterval(() => { if (pidemo.state === 'running') announce(false); }, 1000);
+
+// Whole-number scales with square pixels; below 1, smooth and the aspect
+// kept, and then the panel's values as text too.
 function fitCanvas() {
-  const reserved = 140;  // the lines under the canvas (the chart may be scrolled to)
-  const width = document.documentElement.clientWidth - 16;
-  const height = window.innerHeight - reserved;
-  const fit = Math.min(width / canvas.width, height / canvas.height);
-  const scale = fit >= 1 ? Math.floor(fit) : Math.max(fit, 0.1);
+  const run = document.getElementById('run');
+  const style = getComputedStyle(run);
+  const width = Math.min(document.documentElement.clientWidth - 16,
+                         run.parentElement.clientWidth) -
+      parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+  // A whole scale leaves the controls and the status line in view under
+  // the screen; a shrunk screen takes the room it has, the page scrolling
+  // down to the rest.
+  const above = canvas.getBoundingClientRect().top + window.scrollY;
+  const below = document.getElementById('controls').offsetHeight + statusLine.offsetHeight + 24;
+  const fit = Math.min(width / canvas.width, (window.innerHeight - above - below) / canvas.height);
+  const shrunk = Math.min(width / canvas.width, (window.innerHeight - above) / canvas.height);
+  const scale = fit >= 1 ? Math.floor(fit) : Math.max(Math.min(shrunk, 1), 0.1);
   canvas.style.width = canvas.width * scale + 'px';
   canvas.style.height = canvas.height * scale + 'px';
-  canvas.classList.toggle('whole-scale', fit >= 1);
+  canvas.classList.toggle('whole-scale', scale >= 1);
+  valuesList.hidden = scale >= 1;
+  showValues();
+  if (chart) chart.resize(chartWidth());
 }
 window.addEventListener('resize', fitCanvas);
-fitCanvas();
+
+// As wide as the screen, and not much narrower on a phone.
+function chartWidth() {
+  return Math.max(parseFloat(canvas.style.width) || 0,
+                  Math.min(320, document.documentElement.clientWidth - 16));
+}
 
 function runLink() {
   const shown = new URLSearchParams();
   const time = Module.UTF8ToString(Module._pidemo_web_time());
   if (time) shown.set('time', time); else shown.set('seed', String(pidemo.seed));
-  for (const name of ['points', 'pace', 'source']) {
+  for (const name of ['points', 'pace', 'source', 'lang']) {
     if (parameters.get(name)) shown.set(name, parameters.get(name));
   }
   if (pidemo.path === 'portable') shown.set('path', 'portable');
   const url = new URL(location.href);
   url.search = shown.toString();
   return url.href;
+}
+
+// The page's words in `chosen`: the marked elements, the lesson, the
+// values' meanings, the chart's titles.
+function applyLanguage(chosen) {
+  language = chosen;
+  document.documentElement.lang = chosen;
+  for (const element of document.querySelectorAll('[data-text]')) {
+    element.textContent = texts()[element.dataset.text];
+  }
+  for (const lesson of document.querySelectorAll('[data-lesson]')) {
+    lesson.hidden = lesson.dataset.lesson !== chosen;
+  }
+  for (const button of document.querySelectorAll('[data-lang]')) {
+    button.setAttribute('aria-pressed', String(button.dataset.lang === chosen));
+  }
+  document.getElementById('languages').setAttribute('aria-label', texts().languages);
+  document.getElementById('controls').setAttribute('aria-label', texts().controls);
+  document.getElementById('chart').setAttribute('aria-label', texts().chartLabel);
+  buildValues();
+  if (chart) chart.build(texts().chart);
+  if (pidemo.state !== 'loading') {
+    showStatus();
+    announce(true);
+  }
+}
+
+for (const button of document.querySelectorAll('[data-lang]')) {
+  button.addEventListener('click', () => {
+    applyLanguage(button.dataset.lang);
+    // The address keeps the choice, for a reload and for the run's link.
+    parameters.set('lang', button.dataset.lang);
+    const url = new URL(location.href);
+    url.searchParams.set('lang', button.dataset.lang);
+    history.replaceState(null, '', url);
+    if (running()) link.href = link.textContent = runLink();
+  });
 }
 
 const Module = window.Module = {
@@ -142,22 +316,25 @@ const Module = window.Module = {
       link.href = link.textContent = runLink();
     }
     showStatus();
+    announce(true);
   },
   onCounts(total, inside) { chart.add(total, 16 * inside / total); },
   onFrame() {
     if (pidemo.frames++ === 0) pidemo.firstFrameMs = performance.now();
     showStatus();
+    showValues();
   },
   onRuntimeInitialized() {
-    chart = new ConvergenceChart(document.getElementById('chart'));
+    chart = new ConvergenceChart(document.getElementById('chart'), texts().chart, chartWidth());
     pidemo.chart = chart;
+    fitCanvas();
     startRun();
   },
 };
 
-// The address's parameters that the run reads, in the order that
+// The address's parameters that the module reads, in the order that
 // pidemo_web_parameter numbers them (apps/pidemo-web/main.cpp).
-const kRunParameters = ['seed', 'time', 'points', 'pace', 'source', 'path'];
+const kRunParameters = ['seed', 'time', 'points', 'pace', 'source', 'path', 'lang'];
 
 // Each value whole, as UTF-8 with its length: a NUL in it (?seed=1%00abc)
 // makes it wrong there, where a C string would end at the NUL.
@@ -170,7 +347,6 @@ function giveParameters() {
 }
 
 async function startRun() {
-  endLine.hidden = true;
   pidemo.exitStatus = null;
   pidemo.message = '';
   pidemo.frames = 0;
@@ -178,34 +354,76 @@ async function startRun() {
   chart.clear();
   giveParameters();
   const status = await Module.ccall('pidemo_web_run', 'number', [], [], {async: true});
-  const started = pidemo.runningSinceMs !== null;
   pidemo.message = Module.UTF8ToString(Module._pidemo_web_message());
   pidemo.exitStatus = status;
   pidemo.state = 'ended';
-  // A wrong parameter: no run began, and nothing but the error is true.
-  if (started) showStatus(); else statusLine.textContent = pidemo.message;
-  endText.textContent = 'Exit status ' + status + (pidemo.message ? ': ' + pidemo.message : '');
-  endLine.hidden = false;
+  showStatus();
+  announce(true);
   againButton.focus();
 }
 
 againButton.addEventListener('click', () => { canvas.focus(); startRun(); });
 
+// A key into the run, from the keyboard or a button: one path, so that a
+// button is the same run as its key.
+function pressKey(code, key, modifiers) {
+  // Straight into the module, not through ccall: the run is asleep in the
+  // middle of its stack, which ccall's arguments would be put on.
+  const text = Module._pidemo_web_key_text();
+  Module.stringToUTF8(code, text, kKeyTextSize);
+  Module.stringToUTF8(key, text + kKeyTextSize, kKeyTextSize);
+  const taken = Module._pidemo_web_key(modifiers);
+  if (taken & kScreenshot) saveScreenshot();
+  if (taken & kFullScreen) toggleFullScreen();
+  return taken;
+}
+
 document.addEventListener('keydown', (event) => {
   // The page's own controls keep their keys.
-  if (event.target instanceof HTMLButtonElement || event.target instanceof HTMLInputElement) return;
-  if (pidemo.state !== 'running' && pidemo.state !== 'stopped') return;
+  if (event.target instanceof HTMLButtonElement || event.target instanceof HTMLInputElement ||
+      event.target instanceof HTMLSelectElement || event.target instanceof HTMLAnchorElement) {
+    return;
+  }
+  if (!running()) return;
   const modifiers = (event.shiftKey ? kShift : 0) | (event.ctrlKey ? kCtrl : 0) |
       (event.altKey ? kAlt : 0) | (event.metaKey ? kMeta : 0) |
       (event.getModifierState('NumLock') ? kNumLock : 0) |
       (event.getModifierState('CapsLock') ? kCapsLock : 0);
-  // Straight into the module, not through ccall: the run is asleep in the
-  // middle of its stack, which ccall's arguments would be put on.
-  const text = Module._pidemo_web_key_text();
-  Module.stringToUTF8(event.code, text, kKeyTextSize);
-  Module.stringToUTF8(event.key, text + kKeyTextSize, kKeyTextSize);
-  const taken = Module._pidemo_web_key(modifiers);
-  if (taken & kKeptFromBrowser) event.preventDefault();
-  if (taken & kScreenshot) saveScreenshot();
+  if (pressKey(event.code, event.key, modifiers) & kKeptFromBrowser) event.preventDefault();
 });
+
+for (const button of document.querySelectorAll('[data-control]')) {
+  button.addEventListener('click', () => {
+    if (!running()) return;
+    const {code, key, modifiers} = kControlKeys[button.dataset.control];
+    pressKey(code, key, modifiers);
+  });
+}
+// A tap (or a click) on the screen is a character key: it stops the
+// sampling, a second one ends the run.
+canvas.addEventListener('click', () => {
+  if (!running()) return;
+  const {code, key, modifiers} = kControlKeys.stop;
+  pressKey(code, key, modifiers);
+});
+
+// The seed and the source chosen start a new run from the address, the
+// other parameters kept.
+const choose = document.getElementById('choose');
+for (const name of ['points', 'pace', 'path', 'lang']) {
+  if (!parameters.get(name)) continue;
+  const kept = document.createElement('input');
+  kept.type = 'hidden';
+  kept.name = name;
+  kept.value = parameters.get(name);
+  choose.append(kept);
+}
+document.getElementById('seed').value = parameters.get('seed') || '';
+const sourceChoice = document.getElementById('source');
+if ([...sourceChoice.options].some((o) => o.value === parameters.get('source'))) {
+  sourceChoice.value = parameters.get('source');
+}
+
+applyLanguage(language);
+fitCanvas();
 })();

@@ -39,6 +39,8 @@ TEST(ParsePageOptionsTest, TakesTheParametersGiven) {
   }
   EXPECT_TRUE(Parsed({.Path = "portable"}).PortablePath);
   EXPECT_FALSE(Parsed({.Path = "simd128"}).PortablePath);
+  Parsed({.Lang = "pl"});
+  Parsed({.Lang = "en"});
 }
 
 // Each parameter's value is taken whole: a NUL or anything after a valid
@@ -67,6 +69,8 @@ TEST(ParsePageOptionsTest, NamesTheWrongParameter) {
       {{.Source = "fair\nx"sv}, "?source=: 'fair\\nx' is not a source of points"},
       {{.Path = "bogus"}, "?path=: 'bogus' is not a sampling path: simd128 or portable"},
       {{.Path = "portable\0"sv}, "?path=: 'portable\\x00' is not a sampling path"},
+      {{.Lang = "de"}, "?lang=: 'de' is not a language of the page: en or pl"},
+      {{.Lang = "PL"}, "?lang=: 'PL' is not a language of the page"},
       {{.Seed = "1", .Time = "00:00:00.00"}, "?seed= and ?time= both choose the seed"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,77 @@
+// The page's own words in its two languages: the elements with a
+// data-text attribute take the text of that name, and the script builds its
+// messages from the functions. The screen, its panel and the status line's
+// run facts are the program's and stay as they are.
+'use strict';
+
+const kPageTexts = {
+  en: {
+    heading: 'Pi from random points',
+    runHeading: 'The demonstration',
+    stop: 'Stop', end: 'End', pause: 'Pause', resume: 'Resume', slower: 'Slower',
+    faster: 'Faster', screenshot: 'Screenshot', fullScreen: 'Full screen', again: 'Run again',
+    seed: 'Seed', source: 'Source', start: 'Start', sourceOriginal: 'original',
+    sourceFair: 'fair', sourceHalton: 'Halton', thisRun: 'This run:',
+    helpHeading: 'Keys and parameters',
+    helpTouch: 'No keyboard? Tap the screen to stop the sampling and tap it again to end the ' +
+        'run; each button does what its key does.',
+    helpKeys: 'Any character key (letters, digits, Enter, Esc, Space) stops the sampling; a ' +
+        'second one ends the run. Cursor and function keys do nothing. Ctrl+Pause is ' +
+        'Ctrl+Break. Ctrl+F11 and Ctrl+F12 make the pace slower and faster, Alt+Pause pauses, ' +
+        'Ctrl+F5 saves a screenshot, F11 shows the screen alone.',
+    helpParameters: 'Parameters:',
+    languages: 'Language',
+    controls: 'Controls',
+    valueMeanings: ['points in the circle', 'points in the square', 'the value of Pi',
+                    'the approximation of Pi', 'the error'],
+    screenLabel: (facts) => `The demonstration's screen: a square with a circle inside, ` +
+        `${facts.total} random points so far, estimate ${facts.estimate}. ` +
+        (facts.ended ? 'The run has ended.' : facts.stopped ?
+             'Stopped: a key or a tap ends the run.' :
+             'A key or a tap stops the sampling.'),
+    chartLabel: 'The estimate against the points so far, on a logarithmic axis, with lines ' +
+        'at Pi and where this source settles',
+    announce: (facts) => `${facts.total} points, estimate ${facts.estimate}` +
+        (facts.stopped ? ', stopped' : ''),
+    ended: (status, why) => `Ended with exit status ${status}: ${why}`,
+    endedBy: {0: 'the second key', 255: 'Ctrl+Break'},
+    points: (text) => `${text} points`,
+    chart: {points: 'points (logarithmic)', estimate: 'estimate', pi: 'Pi',
+            longRun: 'long run: where this source settles', value: '16 × inside / total'},
+  },
+  pl: {
+    heading: 'Pi z losowych punktów',
+    runHeading: 'Pokaz',
+    stop: 'Zatrzymaj', end: 'Zakończ', pause: 'Wstrzymaj', resume: 'Wznów',
+    slower: 'Wolniej', faster: 'Szybciej', screenshot: 'Zrzut ekranu',
+    fullScreen: 'Pełny ekran', again: 'Jeszcze raz', seed: 'Ziarno', source: 'Źródło',
+    start: 'Uruchom', sourceOriginal: 'oryginalne', sourceFair: 'uczciwe (fair)',
+    sourceHalton: 'Halton', thisRun: 'Ten przebieg:',
+    helpHeading: 'Klawisze i parametry',
+    helpTouch: 'Nie masz klawiatury? Dotknij ekranu, aby zatrzymać losowanie, i dotknij ' +
+        'go ponownie, aby zakończyć; każdy przycisk robi to samo co jego klawisz.',
+    helpKeys: 'Dowolny klawisz znaku (litery, cyfry, Enter, Esc, spacja) zatrzymuje ' +
+        'losowanie, drugi kończy przebieg. Klawisze kursora i funkcyjne nic nie robią. ' +
+        'Ctrl+Pause to Ctrl+Break. Ctrl+F11 i Ctrl+F12 zwalniają i przyspieszają, ' +
+        'Alt+Pause wstrzymuje, Ctrl+F5 zapisuje zrzut ekranu, F11 pokazuje sam ekran.',
+    helpParameters: 'Parametry:',
+    languages: 'Język',
+    controls: 'Sterowanie',
+    valueMeanings: ['punkty w kole', 'punkty w kwadracie', 'wartość Pi', 'przybliżenie Pi',
+                    'błąd'],
+    screenLabel: (facts) => `Ekran pokazu: kwadrat z kołem w środku, dotąd ${facts.total} ` +
+        `losowych punktów, przybliżenie ${facts.estimate}. ` +
+        (facts.ended ? 'Przebieg się zakończył.' : facts.stopped ?
+             'Zatrzymany: klawisz lub dotknięcie kończy przebieg.' :
+             'Klawisz lub dotknięcie zatrzymuje losowanie.'),
+    chartLabel: 'Przybliżenie w zależności od liczby punktów, na osi logarytmicznej, z liniami ' +
+        'na wysokości Pi i wartości, do której dąży to źródło',
+    announce: (facts) => `${facts.total} punktów, przybliżenie ${facts.estimate}` +
+        (facts.stopped ? ', zatrzymany' : ''),
+    ended: (status, why) => `Zakończono z kodem wyjścia ${status}: ${why}`,
+    endedBy: {0: 'drugi klawisz', 255: 'Ctrl+Break'},
+    points: (text) => `${text} punktów`,
+    chart: {points: 'punkty (skala logarytmiczna)', estimate: 'przybliżenie', pi: 'Pi',
+            longRun: 'granica: do czego dąży to źródło', value: '16 × w kole / wszystkie'},
+  },
+};
