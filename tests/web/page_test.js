@@ -463,6 +463,41 @@ async function accessible(browser, address) {
   }
 }
 
+// ?compare: the three sources from one seed, each screen pidemo-batch's of
+// that source at the same total; the page's buttons act on all three, and
+// the chart shows the three estimates with their long-run lines.
+async function compareView(browser, address) {
+  const page = await open(browser, address, '?compare&seed=5&points=200000&pace=max');
+  await page.waitForFunction(() => pidemo.state === 'stopped', null, {timeout: kTimeout});
+  const frames = page.frames().filter((frame) => frame.url().includes('embedded'));
+  checkEqual('compare: three frames', frames.length, 3);
+  for (const frame of frames) {
+    const source = new URL(frame.url()).searchParams.get('source');
+    checkEqual(`compare: ${source} stopped at the points asked`,
+               await frame.evaluate(() => [pidemo.total(), pidemo.seed]), [200000, 5]);
+    await sameAsBatchAtItsTotal(frame, 'compare: ' + source, 5, source);
+  }
+  await page.waitForTimeout(800);
+  const chart = await page.evaluate(() => pidemo.compareView.chart.shown.map(
+      (run) => [run.totals[run.totals.length - 1], run.longRun > 2 && run.longRun < 3.2]));
+  checkEqual('compare: the chart shows the three to their ends', chart,
+             [[200000, true], [200000, true], [200000, true]]);
+  await page.addScriptTag({path: require.resolve('axe-core/axe.min.js')});
+  for (const frame of frames) {
+    await frame.addScriptTag({path: require.resolve('axe-core/axe.min.js')});
+  }
+  const violations = await page.evaluate(async () => (await axe.run(document)).violations.map(
+      (v) => v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', ')));
+  checkEqual('compare: axe-core', violations, []);
+  await page.click('#stop');
+  await page.waitForFunction(() => pidemo.state === 'ended', null, {timeout: kTimeout});
+  for (const frame of frames) {
+    checkEqual('compare: the end button ends each run',
+               await frame.evaluate(() => pidemo.exitStatus), 0);
+  }
+  await page.close();
+}
+
 async function main() {
   fs.mkdirSync(scratch, {recursive: true});
   const {server, address, said} = await serve(pageFolder);
@@ -487,6 +522,7 @@ async function main() {
     await phone(browser, address);
     await languages(browser, address);
     await accessible(browser, address);
+    await compareView(browser, address);
   } finally {
     await browser.close();
     server.kill();

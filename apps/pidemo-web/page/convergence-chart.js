@@ -4,13 +4,19 @@
 // few hundred a decade, and halved whenever they pass a few thousand, so the
 // chart never holds more however long the run. The axis of points is
 // labelled at whole decades, as many as fit without touching
-// (chart-ticks.js), and its grid lines are those labels'.
+// (chart-ticks.js), and its grid lines are those labels'. The compare view
+// shows several runs in one chart (`runs`), their points told by their
+// pages (show).
 'use strict';
 
 class ConvergenceChart {
   // `texts`: the axis titles and the series' names in the page's language;
-  // `width` in pixels.
-  constructor(element, texts, width) {
+  // `width` in pixels; `runs`, for the compare view, the name and colour of
+  // each run shown, else one run whose points come through add.
+  constructor(element, texts, width, runs = null) {
+    this.runs = runs;
+    // Each of `runs` as last shown.
+    this.shown = (runs || []).map(() => ({totals: [], estimates: [], longRun: null}));
     this.kMaxPoints = 3000;
     this.kHeight = 240;
     this.step = Math.pow(10, 1 / 400);  // the least ratio between two totals kept
@@ -45,12 +51,7 @@ class ConvergenceChart {
       },
       legend: {show: true, live: false},
       cursor: {show: false},
-      series: [
-        {label: texts.points},
-        {label: texts.estimate, stroke: '#ff5', width: 1.5, points: {show: false}},
-        {label: texts.pi, stroke: '#5f5', dash: [6, 4], points: {show: false}},
-        {label: texts.longRun, stroke: '#f5f', dash: [2, 4], points: {show: false}},
-      ],
+      series: [{label: texts.points}, ...this.lines(texts)],
       axes: [
         {stroke: '#bbb', font: axisFont, label: texts.points, labelFont: axisFont,
          grid: {stroke: '#333'}, ticks: {stroke: '#333'}, splits: decadeSplits,
@@ -75,9 +76,38 @@ class ConvergenceChart {
     this.plot.setSize({width, height: this.kHeight});
   }
 
+  // Each run's estimate and long-run line, and Pi.
+  lines(texts) {
+    const line = (label, stroke, dash) =>
+        ({label, stroke, dash, width: dash ? 1 : 1.5, spanGaps: true, points: {show: false}});
+    const pi = line(texts.pi, '#5f5', [6, 4]);
+    if (!this.runs) {
+      return [line(texts.estimate, '#ff5'), pi, line(texts.longRun, '#f5f', [2, 4])];
+    }
+    return [...this.runs.flatMap(({name, colour}) => [
+      line(name, colour), line(texts.runLongRun(name), colour, [2, 4])]), pi];
+  }
+
   data() {
-    return [this.totals, this.estimates, this.totals.map(() => Math.PI),
-            this.totals.map(() => this.longRun)];
+    if (!this.runs) {
+      return [this.totals, this.estimates, this.totals.map(() => Math.PI),
+              this.totals.map(() => this.longRun)];
+    }
+    // The runs' totals differ: one axis of them all, each run's estimate
+    // where it has one and a gap, spanned, elsewhere.
+    const totals = [...new Set(this.shown.flatMap((run) => run.totals))].sort((a, b) => a - b);
+    const columns = this.shown.flatMap((run) => {
+      const at = new Map(run.totals.map((total, i) => [total, run.estimates[i]]));
+      return [totals.map((total) => (at.has(total) ? at.get(total) : null)),
+              totals.map(() => run.longRun)];
+    });
+    return [totals, ...columns, totals.map(() => Math.PI)];
+  }
+
+  // The compare view's runs as their pages keep them, in the order of `runs`.
+  show(shown) {
+    this.shown = shown;
+    this.plot.setData(this.data());
   }
 
   // The estimate at a total; `last` keeps it (in place of a near one) even

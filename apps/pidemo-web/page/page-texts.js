@@ -37,7 +37,14 @@ const kPageTexts = {
     endedBy: {0: 'the second key', 255: 'Ctrl+Break'},
     points: (text) => `${text} points`,
     chart: {points: 'points (logarithmic)', estimate: 'estimate', pi: 'Pi',
-            longRun: 'long run: where this source settles', value: '16 × inside / total'},
+            longRun: 'long run: where this source settles', value: '16 × inside / total',
+            runLongRun: (name) => `${name}: long run`},
+    compareHeading: 'Three sources side by side',
+    compareNote: 'The same seed and pace for the original, fair and Halton sources; the ' +
+        'buttons and keys act on all three.',
+    sourceNames: {original: 'original', fair: 'fair', halton: 'Halton'},
+    frameTitle: (name) => `The screen of the ${name} source`,
+    compareLink: 'Compare the three sources side by side',
   },
   pl: {
     heading: 'Pi z losowych punktów',
@@ -72,6 +79,13 @@ const kPageTexts = {
     endedBy: {0: 'drugi klawisz', 255: 'Ctrl+Break'},
     points: (text) => `${text} punktów`,
     chart: {points: 'punkty (skala logarytmiczna)', estimate: 'przybliżenie', pi: 'Pi',
-            longRun: 'granica: do czego dąży to źródło', value: '16 × w kole / wszystkie'},
+            longRun: 'granica: do czego dąży to źródło', value: '16 × w kole / wszystkie',
+            runLongRun: (name) => `${name}: granica`},
+    compareHeading: 'Trzy źródła obok siebie',
+    compareNote: 'To samo ziarno i tempo dla źródeł oryginalnego, fair i Haltona; przyciski ' +
+        'i klawisze działają na wszystkie trzy.',
+    sourceNames: {original: 'oryginalne', fair: 'fair', halton: 'Halton'},
+    frameTitle: (name) => `Ekran źródła: ${name}`,
+    compareLink: 'Porównaj trzy źródła obok siebie',
   },
 };

@@ -19,6 +19,13 @@ const pauseButton = document.getElementById('pause');
 const link = document.getElementById('link');
 let chart = null;
 const parameters = new URLSearchParams(location.search);
+// ?compare: three runs in frames of this page, each ?embedded: its screen,
+// status line and values alone, its keys those of the page around it.
+const comparing = parameters.has('compare');
+const embedded = parameters.has('embedded') && window.parent !== window;
+let compareView = null;
+document.body.classList.toggle('embedded', embedded);
+document.body.classList.toggle('comparing', comparing);
 
 // The bits that pidemo_web_key takes (platform/web/dom_keys.h).
 const kShift = 1, kCtrl = 2, kAlt = 4, kMeta = 8, kNumLock = 16, kCapsLock = 32;
@@ -67,11 +74,14 @@ function saveScreenshot() {
 }
 
 // F11: the screen alone, filling the display, and back.
+// F11: the screen alone (in the compare view, the three), filling the
+// display, and back.
 function toggleFullScreen() {
+  const shown = compareView ? document.getElementById('frames') : canvas;
   if (document.fullscreenElement) {
     document.exitFullscreen().catch(() => {});
-  } else if (canvas.requestFullscreen) {
-    canvas.requestFullscreen().catch(() => {});
+  } else if (shown.requestFullscreen) {
+    shown.requestFullscreen().catch(() => {});
   }
 }
 
@@ -91,6 +101,12 @@ const pidemo = {
   stoppedAtMs: null,
   get language() { return language; },
   total() { return Module._pidemo_web_total(); },
+  estimate() { return 16 * Module._pidemo_web_inside() / Module._pidemo_web_total(); },
+  paused() { return running() && Module._pidemo_web_paused() !== 0; },
+  // A key into this run, as pidemo_web_key answers it; for the compare view.
+  pressKey(code, key, modifiers) { return running() ? pressKey(code, key, modifiers) : 0; },
+  runAgain() { if (pidemo.state === 'ended') startRun(); },
+  setLanguage(chosen) { applyLanguage(chosen); },
   panel() {
     const text = (i) => Module.UTF8ToString(Module._pidemo_web_panel(i));
     return {inside: text(0), total: text(1), pi: text(2), approximation: text(3), error: text(4)};
@@ -155,8 +171,7 @@ function showStatus() {
 }
 
 // Each button as its key would act now.
-function showControls() {
-  const paused = running() && Module._pidemo_web_paused() !== 0;
+function showControls(paused = pidemo.paused()) {
   stopButton.textContent = texts()[pidemo.state === 'stopped' ? 'end' : 'stop'];
   pauseButton.textContent = texts()[paused ? 'resume' : 'pause'];
   pauseButton.setAttribute('aria-pressed', String(paused));
@@ -194,8 +209,12 @@ function buildValues() {
 // the live region (polite) and the canvas's text alternative.
 let lastAnnounced = -Infinity;
 function announce(now) {
-  if (!now && performance.now() - lastAnnounced < kAnnounceMs) return;
+  if (embedded || (!now && performance.now() - lastAnnounced < kAnnounceMs)) return;
   lastAnnounced = performance.now();
+  if (compareView) {
+    announcer.textContent = compareView.announcement(language === 'pl' ? 'pl-PL' : 'en-US');
+    return;
+  }
   const shown = facts();
   canvas.setAttribute('aria-label', texts().screenLabel(shown));
   if (pidemo.state === 'ended') {
@@ -209,6 +228,10 @@ setInterval(() => { if (pidemo.state === 'running') announce(false); }, 1000);
 // Whole-number scales with square pixels; below 1, smooth and the aspect
 // kept, and then the panel's values as text too.
 function fitCanvas() {
+  if (compareView) {
+    compareView.resize(chartWidth());
+    return;
+  }
   const run = document.getElementById('run');
   const style = getComputedStyle(run);
   const width = Math.min(document.documentElement.clientWidth - 16,
@@ -219,8 +242,10 @@ function fitCanvas() {
   // down to the rest.
   const above = canvas.getBoundingClientRect().top + window.scrollY;
   const below = document.getElementById('controls').offsetHeight + statusLine.offsetHeight + 24;
-  const fit = Math.min(width / canvas.width, (window.innerHeight - above - below) / canvas.height);
-  const shrunk = Math.min(width / canvas.width, (window.innerHeight - above) / canvas.height);
+  // In a frame of the compare view, the frame is as tall as the page.
+  const room = embedded ? Infinity : window.innerHeight - above;
+  const fit = Math.min(width / canvas.width, (room - below) / canvas.height);
+  const shrunk = Math.min(width / canvas.width, room / canvas.height);
   const scale = fit >= 1 ? Math.floor(fit) : Math.max(Math.min(shrunk, 1), 0.1);
   canvas.style.width = canvas.width * scale + 'px';
   canvas.style.height = canvas.height * scale + 'px';
@@ -231,10 +256,24 @@ function fitCanvas() {
 }
 window.addEventListener('resize', fitCanvas);
 
-// As wide as the screen, and not much narrower on a phone.
+// As wide as the screen (in the compare view, the three), and not much
+// narrower on a phone.
 function chartWidth() {
+  if (comparing) return Math.min(960, document.documentElement.clientWidth - 16);
   return Math.max(parseFloat(canvas.style.width) || 0,
                   Math.min(320, document.documentElement.clientWidth - 16));
+}
+
+// The compare view of this run's seed.
+const compareLink = document.getElementById('compare-link');
+function compareAddress() {
+  const shown = new URLSearchParams('compare');
+  const time = Module.UTF8ToString(Module._pidemo_web_time());
+  if (time) shown.set('time', time); else shown.set('seed', String(pidemo.seed));
+  for (const name of ['points', 'pace', 'lang']) {
+    if (parameters.get(name)) shown.set(name, parameters.get(name));
+  }
+  return '?' + shown.toString();
 }
 
 function runLink() {
@@ -258,6 +297,12 @@ function applyLanguage(chosen) {
   for (const element of document.querySelectorAll('[data-text]')) {
     element.textContent = texts()[element.dataset.text];
   }
+  if (embedded) {
+    // Each frame's run is told apart from the others' and the page's.
+    const title = texts().frameTitle(texts().sourceNames[parameters.get('source')] || '');
+    document.getElementById('run-heading').textContent = title;
+    document.querySelector('main').setAttribute('aria-label', title);
+  }
   for (const lesson of document.querySelectorAll('[data-lesson]')) {
     lesson.hidden = lesson.dataset.lesson !== chosen;
   }
@@ -268,6 +313,7 @@ function applyLanguage(chosen) {
   document.getElementById('controls').setAttribute('aria-label', texts().controls);
   document.getElementById('chart').setAttribute('aria-label', texts().chartLabel);
   buildValues();
+  if (compareView) compareView.setTexts(chosen);
   if (chart) chart.build(texts().chart);
   if (pidemo.state !== 'loading') {
     showStatus();
@@ -314,6 +360,7 @@ const Module = window.Module = {
       pidemo.sampledOn = Module.UTF8ToString(Module._pidemo_web_path());
       chart.setLongRun(Module._pidemo_web_long_run());
       link.href = link.textContent = runLink();
+      compareLink.href = compareAddress();
     }
     showStatus();
     announce(true);
@@ -325,6 +372,10 @@ const Module = window.Module = {
     showValues();
   },
   onRuntimeInitialized() {
+    if (comparing) {
+      startComparing();
+      return;
+    }
     chart = new ConvergenceChart(document.getElementById('chart'), texts().chart, chartWidth());
     pidemo.chart = chart;
     fitCanvas();
@@ -362,7 +413,26 @@ async function startRun() {
   againButton.focus();
 }
 
-againButton.addEventListener('click', () => { canvas.focus(); startRun(); });
+againButton.addEventListener('click', () => {
+  canvas.focus();
+  if (compareView) compareView.runAgain(); else startRun();
+});
+
+// The compare view's runs in place of this page's own.
+function startComparing() {
+  compareView = new CompareView({
+    parameters, texts, width: chartWidth(),
+    place: document.getElementById('controls'),
+    chart: document.getElementById('chart'),
+    onState(state, paused) {
+      const changed = state !== pidemo.state;
+      pidemo.state = state;
+      showControls(paused);
+      if (changed) announce(true); else announce(false);
+    },
+  });
+  pidemo.compareView = compareView;
+}
 
 // A key into the run, from the keyboard or a button: one path, so that a
 // button is the same run as its key.
@@ -374,9 +444,21 @@ function pressKey(code, key, modifiers) {
   Module.stringToUTF8(key, text + kKeyTextSize, kKeyTextSize);
   const taken = Module._pidemo_web_key(modifiers);
   if (taken & kScreenshot) saveScreenshot();
+  // A frame of the compare view leaves the full screen to the page around it.
+  if ((taken & kFullScreen) && !embedded) toggleFullScreen();
+  return taken;
+}
+
+// A key from the keyboard, a button or a tap: into this page's run, or in
+// the compare view into each of its three, from the page around them.
+function deliver(code, key, modifiers) {
+  if (embedded) return window.parent.pidemo.deliver(code, key, modifiers);
+  if (!compareView) return pressKey(code, key, modifiers);
+  const taken = compareView.press(code, key, modifiers);
   if (taken & kFullScreen) toggleFullScreen();
   return taken;
 }
+pidemo.deliver = deliver;
 
 document.addEventListener('keydown', (event) => {
   // The page's own controls keep their keys.
@@ -389,14 +471,14 @@ document.addEventListener('keydown', (event) => {
       (event.altKey ? kAlt : 0) | (event.metaKey ? kMeta : 0) |
       (event.getModifierState('NumLock') ? kNumLock : 0) |
       (event.getModifierState('CapsLock') ? kCapsLock : 0);
-  if (pressKey(event.code, event.key, modifiers) & kKeptFromBrowser) event.preventDefault();
+  if (deliver(event.code, event.key, modifiers) & kKeptFromBrowser) event.preventDefault();
 });
 
 for (const button of document.querySelectorAll('[data-control]')) {
   button.addEventListener('click', () => {
     if (!running()) return;
     const {code, key, modifiers} = kControlKeys[button.dataset.control];
-    pressKey(code, key, modifiers);
+    deliver(code, key, modifiers);
   });
 }
 // A tap (or a click) on the screen is a character key: it stops the
@@ -404,20 +486,21 @@ for (const button of document.querySelectorAll('[data-control]')) {
 canvas.addEventListener('click', () => {
   if (!running()) return;
   const {code, key, modifiers} = kControlKeys.stop;
-  pressKey(code, key, modifiers);
+  deliver(code, key, modifiers);
 });
 
 // The seed and the source chosen start a new run from the address, the
-// other parameters kept.
+// other parameters kept; in the compare view, the seed alone.
 const choose = document.getElementById('choose');
-for (const name of ['points', 'pace', 'path', 'lang']) {
-  if (!parameters.get(name)) continue;
+for (const name of ['points', 'pace', 'path', 'lang', 'compare']) {
+  if (!parameters.has(name) || (name !== 'compare' && !parameters.get(name))) continue;
   const kept = document.createElement('input');
   kept.type = 'hidden';
   kept.name = name;
   kept.value = parameters.get(name);
   choose.append(kept);
 }
+document.getElementById('source-choice').hidden = comparing;
 document.getElementById('seed').value = parameters.get('seed') || '';
 const sourceChoice = document.getElementById('source');
 if ([...sourceChoice.options].some((o) => o.value === parameters.get('source'))) {
