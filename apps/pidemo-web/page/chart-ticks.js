@@ -9,7 +9,8 @@ const kTickGap = 8;
 // 1, 10, 100, 1k, 10k, 100k, 1M, ... 1E (10^18, beyond the most points a run
 // may be asked for): short, so that more decades get a label.
 function decadeLabel(exponent) {
-  return String(10 ** (exponent % 3)) + ['', 'k', 'M', 'G', 'T', 'P', 'E'][Math.floor(exponent / 3)];
+  const unit = ['', 'k', 'M', 'G', 'T', 'P', 'E'][Math.floor(exponent / 3)];
+  return String(10 ** (exponent % 3)) + unit;
 }
 
 // The exponents to label on an axis `width` pixels long from 10^low to

@@ -110,19 +110,14 @@ class CompareView {
                                           longRun: page.chart.longRun})));
   }
 
-  // What the live region says of the three.
-  announcement(locale) {
+  // What the live region says of the three, in `language`.
+  announcement(language) {
     return this.pages().map((page) => {
       const total = page.total();
-      const estimate = total > 0 ? page.estimate() : NaN;
-      return `${this.texts().sourceNames[page.source] || ''} ` +
-          this.texts().announce({
-            total: total.toLocaleString(locale),
-            estimate: Number.isFinite(estimate) ?
-                estimate.toLocaleString(locale, {minimumFractionDigits: 5,
-                                                 maximumFractionDigits: 5}) : '-',
-            stopped: page.state === 'stopped',
-          });
+      return `${this.texts().sourceNames[page.source] || ''} ` + this.texts().announce({
+        ...spokenFacts(language, total, total > 0 ? page.estimate() : NaN),
+        stopped: page.state === 'stopped',
+      });
     }).join('; ');
   }
 }

@@ -46,7 +46,8 @@ class ConvergenceChart {
       // Room on the right for half of the last label.
       padding: [12, 24, 0, 0],
       scales: {
-        x: {time: false, distr: 3, range: (u, min, max) => this.decades(min, max).map((e) => 10 ** e)},
+        x: {time: false, distr: 3,
+            range: (u, min, max) => this.decades(min, max).map((e) => 10 ** e)},
         y: {auto: true},
       },
       legend: {show: true, live: false},

@@ -4,6 +4,25 @@
 // run facts are the program's and stay as they are.
 'use strict';
 
+// A run's points and estimate as the page says them in `language`.
+function spokenFacts(language, total, estimate) {
+  const locale = language === 'pl' ? 'pl-PL' : 'en-US';
+  return {
+    count: total,
+    total: total.toLocaleString(locale),
+    estimate: Number.isFinite(estimate) ?
+        estimate.toLocaleString(locale, {minimumFractionDigits: 5, maximumFractionDigits: 5}) :
+        '-',
+  };
+}
+
+// Polish counts: 1 punkt, 2-4 punkty (not 12-14), else punktów.
+function polishPoints(count) {
+  if (count === 1) return 'punkt';
+  const [tens, ones] = [count % 100, count % 10];
+  return ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? 'punkty' : 'punktów';
+}
+
 const kPageTexts = {
   en: {
     heading: 'Pi from random points',
@@ -67,17 +86,18 @@ const kPageTexts = {
     valueMeanings: ['punkty w kole', 'punkty w kwadracie', 'wartość Pi', 'przybliżenie Pi',
                     'błąd'],
     screenLabel: (facts) => `Ekran pokazu: kwadrat z kołem w środku, dotąd ${facts.total} ` +
-        `losowych punktów, przybliżenie ${facts.estimate}. ` +
+        `losowych ${polishPoints(facts.count)}, przybliżenie ${facts.estimate}. ` +
         (facts.ended ? 'Przebieg się zakończył.' : facts.stopped ?
              'Zatrzymany: klawisz lub dotknięcie kończy przebieg.' :
              'Klawisz lub dotknięcie zatrzymuje losowanie.'),
-    chartLabel: 'Przybliżenie w zależności od liczby punktów, na osi logarytmicznej, z liniami ' +
-        'na wysokości Pi i wartości, do której dąży to źródło',
-    announce: (facts) => `${facts.total} punktów, przybliżenie ${facts.estimate}` +
+    chartLabel: 'Przybliżenie w zależności od liczby punktów, na osi logarytmicznej, ' +
+        'z liniami na wysokości Pi i wartości, do której dąży to źródło',
+    announce: (facts) =>
+        `${facts.total} ${polishPoints(facts.count)}, przybliżenie ${facts.estimate}` +
         (facts.stopped ? ', zatrzymany' : ''),
     ended: (status, why) => `Zakończono z kodem wyjścia ${status}: ${why}`,
     endedBy: {0: 'drugi klawisz', 255: 'Ctrl+Break'},
-    points: (text) => `${text} punktów`,
+    points: (text, count) => `${text} ${polishPoints(count)}`,
     chart: {points: 'punkty (skala logarytmiczna)', estimate: 'przybliżenie', pi: 'Pi',
             longRun: 'granica: do czego dąży to źródło', value: '16 × w kole / wszystkie',
             runLongRun: (name) => `${name}: granica`},

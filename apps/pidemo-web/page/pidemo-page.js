@@ -139,13 +139,8 @@ const running = () => pidemo.state === 'running' || pidemo.state === 'stopped';
 // The run's facts in the page's language: the points and the estimate.
 function facts() {
   const total = pidemo.total();
-  const locale = language === 'pl' ? 'pl-PL' : 'en-US';
-  const estimate = total > 0 ? 16 * Module._pidemo_web_inside() / total : NaN;
   return {
-    total: total.toLocaleString(locale),
-    estimate: Number.isFinite(estimate) ?
-        estimate.toLocaleString(locale, {minimumFractionDigits: 5, maximumFractionDigits: 5}) :
-        '-',
+    ...spokenFacts(language, total, total > 0 ? pidemo.estimate() : NaN),
     stopped: pidemo.state === 'stopped',
     ended: pidemo.state === 'ended',
   };
@@ -159,7 +154,8 @@ function showStatus() {
     const why = pidemo.message || texts().endedBy[pidemo.exitStatus] || '';
     const ended = texts().ended(pidemo.exitStatus, why);
     statusLine.textContent = pidemo.runningSinceMs === null ? ended : [
-      ended, texts().points(pidemo.total().toLocaleString('en-US')), 'seed ' + pidemo.seed,
+      ended, texts().points(pidemo.total().toLocaleString('en-US'), pidemo.total()),
+      'seed ' + pidemo.seed,
       pidemo.source && 'source ' + pidemo.source,
     ].filter(Boolean).join(' | ');
   } else {
@@ -212,7 +208,7 @@ function announce(now) {
   if (embedded || (!now && performance.now() - lastAnnounced < kAnnounceMs)) return;
   lastAnnounced = performance.now();
   if (compareView) {
-    announcer.textContent = compareView.announcement(language === 'pl' ? 'pl-PL' : 'en-US');
+    announcer.textContent = compareView.announcement(language);
     return;
   }
   const shown = facts();
