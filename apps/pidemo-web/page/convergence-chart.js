@@ -48,7 +48,9 @@ class ConvergenceChart {
       scales: {
         x: {time: false, distr: 3,
             range: (u, min, max) => this.decades(min, max).map((e) => 10 ** e)},
-        y: {auto: true},
+        // Where the estimates settle, 2.33 and 3.14, apart; the first few
+        // points, up to 16, run off the top.
+        y: {range: [0, 4]},
       },
       legend: {show: true, live: false},
       cursor: {show: false},

@@ -36,8 +36,9 @@ const kPageTexts = {
         'run; each button does what its key does.',
     helpKeys: 'Any character key (letters, digits, Enter, Esc, Space) stops the sampling; a ' +
         'second one ends the run. Cursor and function keys do nothing. Ctrl+Pause is ' +
-        'Ctrl+Break. Ctrl+F11 and Ctrl+F12 make the pace slower and faster, Alt+Pause pauses, ' +
-        'Ctrl+F5 saves a screenshot, F11 shows the screen alone.',
+        'Ctrl+Break. Ctrl+F11 and Ctrl+F12 make the pace slower and faster (from the growing ' +
+        'pace at the start, Ctrl+F12 goes at full speed), Alt+Pause pauses, Ctrl+F5 saves a ' +
+        'screenshot, F11 shows the screen alone.',
     helpParameters: 'Parameters:',
     languages: 'Language',
     controls: 'Controls',
@@ -78,7 +79,8 @@ const kPageTexts = {
         'go ponownie, aby zakończyć; każdy przycisk robi to samo co jego klawisz.',
     helpKeys: 'Dowolny klawisz znaku (litery, cyfry, Enter, Esc, spacja) zatrzymuje ' +
         'losowanie, drugi kończy przebieg. Klawisze kursora i funkcyjne nic nie robią. ' +
-        'Ctrl+Pause to Ctrl+Break. Ctrl+F11 i Ctrl+F12 zwalniają i przyspieszają, ' +
+        'Ctrl+Pause to Ctrl+Break. Ctrl+F11 i Ctrl+F12 zwalniają i przyspieszają (z rosnącego ' +
+        'tempa na początku Ctrl+F12 przechodzi na pełną szybkość), ' +
         'Alt+Pause wstrzymuje, Ctrl+F5 zapisuje zrzut ekranu, F11 pokazuje sam ekran.',
     helpParameters: 'Parametry:',
     languages: 'Język',
