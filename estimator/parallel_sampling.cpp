@@ -9,6 +9,7 @@
 
 #include "graphics/colours.h"
 #include "runtime/assertion.h"
+#include "runtime/fair_draw.h"
 #include "runtime/random_jump.h"
 
 namespace pidemo {
@@ -19,6 +20,12 @@ constexpr std::uint64_t kInterval = EstimationRun::RefreshInterval;
 // its refreshes only note their counts. A block's hit log has room for a
 // hit from each point.
 constexpr std::uint64_t kLongestBlock = ParallelSampler::kBlocksPerUnit * kInterval;
+// The fair draw's chunks of the generator's steps are at least so long:
+// a unit walks up to one of them from its start to its first point, some
+// 55,000 steps being a unit on 640x480.
+constexpr std::uint64_t kFairChunkSteps = 4096;
+// Set as the next unit or chunk to take, so that no thread takes one.
+constexpr std::size_t kNothingLeft = std::size_t{1} << 62;
 
 // The passes after one refresh (or the stretch's start) up to the next
 // refresh (or the stretch's end).
@@ -37,6 +44,10 @@ struct ParallelSampler::Unit {
   // Planned by the caller's thread.
   std::uint64_t first_pass = 0;   // TotalCount before it
   std::uint32_t random_seed = 0;  // RandomSeed before it
+  // The fair draw: the unit starts after `fair_skip` draws from the start of
+  // stretch of the generator `fair_chunk` (random_seed is then not known).
+  std::size_t fair_chunk = 0;
+  std::uint64_t fair_skip = 0;
   std::size_t block_count = 0;
   std::array<Block, kBlocksPerUnit> blocks;
   // Sampled by any thread.
@@ -53,12 +64,25 @@ struct ParallelSampler::Stretch {
   SamplingGeometry geometry;
   WhiteArea white;
   SamplingPath path = SamplingPath::kPortable;
+  PointSource source = PointSource::kOriginal;
   bool panel = true;
   // Every refresh formatted by the other threads, for the panel's observer;
   // without one, the caller's refreshes format only the few that must.
   bool format_ahead = true;
   std::unique_ptr<Unit[]> units;
   std::size_t unit_count = 0;
+
+  // The fair draw's steps from the stretch's start, in chunks of
+  // chunk_steps: each chunk's first RandomSeed and its draws, counted by
+  // any thread, before any unit is sampled.
+  std::uint32_t start_seed = 0;
+  std::uint32_t chunk_steps = 0;
+  std::vector<std::uint32_t> chunk_seeds;
+  std::vector<std::uint32_t> chunk_draws;
+  std::size_t chunk_count = 0;
+  std::atomic<std::size_t> next_to_count{0};
+  std::atomic<std::size_t> counted{0};
+  std::atomic<bool> starts_known{false};
 
   std::atomic<std::size_t> next_to_sample{0};
   std::atomic<std::size_t> sampled{0};
@@ -206,6 +230,8 @@ void ParallelSampler::WorkUntilStopped(std::vector<std::uint32_t>& scratch, bool
       continue;
     }
     seen = generation;
+    CountChunks();
+    AwaitReady([&] { return stretch.starts_known.load(std::memory_order_acquire); });
     SampleUnits(scratch);
     if (stretch.format_ahead) {
       AwaitReady([&] { return stretch.counts_known.load(std::memory_order_acquire); });
@@ -223,14 +249,23 @@ void ParallelSampler::SampleUnits(std::vector<std::uint32_t>& scratch) {
     if (index >= stretch.unit_count) return;
     Unit& unit = stretch.units[index];
     unit.hits.clear();
-    SamplingState state{unit.random_seed, 0, 0, 0};
+    const std::uint32_t seed = stretch.source == PointSource::kFair
+                                   ? SkipFairDraws(stretch.chunk_seeds[unit.fair_chunk],
+                                                   unit.fair_skip, stretch.geometry.Bound)
+                                   : unit.random_seed;
+    SamplingState state{seed, 0, 0, 0};
     std::uint64_t pass = unit.first_pass;
     for (std::size_t b = 0; b < unit.block_count; ++b) {
       Block& block = unit.blocks[b];
       HitLog log{scratch.data(), 0};
       state.InsideCount = 0;
-      SampleBlock(stretch.path, stretch.geometry, stretch.white, block.last_pass - pass, state,
-                  &log);
+      if (stretch.source == PointSource::kOriginal) {
+        SampleBlock(stretch.path, stretch.geometry, stretch.white, block.last_pass - pass, state,
+                    &log);
+      } else {
+        SampleSourceBlock(stretch.source, stretch.geometry, stretch.white, pass,
+                          block.last_pass - pass, state, &log);
+      }
       unit.hits.insert(unit.hits.end(), scratch.begin(),
                        scratch.begin() + static_cast<std::ptrdiff_t>(log.Count));
       block.hits_end = unit.hits.size();
@@ -238,6 +273,64 @@ void ParallelSampler::SampleUnits(std::vector<std::uint32_t>& scratch) {
       pass = block.last_pass;
     }
     stretch.sampled.fetch_add(1, std::memory_order_release);
+  }
+}
+
+void ParallelSampler::CountChunks() {
+  Stretch& stretch = *stretch_;
+  for (;;) {
+    const std::size_t index = stretch.next_to_count.fetch_add(1, std::memory_order_relaxed);
+    if (index >= stretch.chunk_count) return;
+    const std::uint32_t seed =
+        JumpOf(std::uint64_t{index} * stretch.chunk_steps).Apply(stretch.start_seed);
+    stretch.chunk_seeds[index] = seed;
+    stretch.chunk_draws[index] = FairDrawsWithin(seed, stretch.chunk_steps, stretch.geometry.Bound);
+    stretch.counted.fetch_add(1, std::memory_order_release);
+  }
+}
+
+void ParallelSampler::PlanFairChunks(std::uint32_t start_seed, std::uint64_t last_draw) {
+  Stretch& stretch = *stretch_;
+  // The steps that make last_draw + 1 draws, as a whole period does: bound
+  // draws in every 65536 steps; a little more, so that the count rarely
+  // falls short (PlaceFairUnits counts on where it does). So many chunks
+  // that the caller's walk through them is short, so few that each unit's
+  // walk from its chunk's start is.
+  const std::uint64_t bound = stretch.geometry.Bound;
+  const std::uint64_t foreseen = (last_draw + 1) * 65536 / bound * 65 / 64 + 1;
+  const std::uint64_t most_chunks = 16 * std::uint64_t{stretch.unit_count};
+  std::uint64_t steps = std::max<std::uint64_t>(kFairChunkSteps, foreseen / most_chunks + 1);
+  steps = std::min<std::uint64_t>(steps, std::uint64_t{1} << 31);
+  stretch.start_seed = start_seed;
+  stretch.chunk_steps = static_cast<std::uint32_t>(steps);
+  stretch.chunk_count = static_cast<std::size_t>(foreseen / steps + 1);
+  stretch.chunk_seeds.resize(stretch.chunk_count);
+  stretch.chunk_draws.resize(stretch.chunk_count);
+}
+
+void ParallelSampler::PlaceFairUnits(std::uint64_t start) {
+  Stretch& stretch = *stretch_;
+  std::size_t chunk = 0;
+  std::uint64_t draws_before = 0;  // those of the chunks before `chunk`
+  for (std::size_t u = 0; u < stretch.unit_count; ++u) {
+    Unit& unit = stretch.units[u];
+    // Two draws a point: the unit's first point takes this draw's X.
+    const std::uint64_t draw = 2 * (unit.first_pass - start);
+    for (;;) {
+      if (chunk == stretch.chunk_count) {
+        // More steps than foreseen: counted here, one chunk after another.
+        const std::uint32_t seed =
+            JumpOf(std::uint64_t{chunk} * stretch.chunk_steps).Apply(stretch.start_seed);
+        stretch.chunk_seeds.push_back(seed);
+        stretch.chunk_draws.push_back(
+            FairDrawsWithin(seed, stretch.chunk_steps, stretch.geometry.Bound));
+        ++stretch.chunk_count;
+      }
+      if (draws_before + stretch.chunk_draws[chunk] > draw) break;
+      draws_before += stretch.chunk_draws[chunk++];
+    }
+    unit.fair_chunk = chunk;
+    unit.fair_skip = draw - draws_before;
   }
 }
 
@@ -304,7 +397,10 @@ void ParallelSampler::Sample(EstimationRun& run, const SamplingGeometry& geometr
   for (std::uint64_t pass = start; pass < end;) {
     Unit& unit = stretch.units[units++];
     unit.first_pass = pass;
-    unit.random_seed = JumpOf(2 * (pass - start)).Apply(start_seed);
+    // Two steps a point; the Halton points leave RandomSeed as it is.
+    unit.random_seed = options.Source == PointSource::kHalton
+                           ? start_seed
+                           : JumpOf(2 * (pass - start)).Apply(start_seed);
     unit.block_count = 0;
     unit.formatted.store(false, std::memory_order_relaxed);
     if (only_noting) {
@@ -323,7 +419,14 @@ void ParallelSampler::Sample(EstimationRun& run, const SamplingGeometry& geometr
   stretch.geometry = geometry;
   stretch.white = white;
   stretch.path = options.Path;
+  stretch.source = options.Source;
   stretch.unit_count = units;
+  const bool fair = options.Source == PointSource::kFair;
+  stretch.chunk_count = 0;
+  if (fair) PlanFairChunks(start_seed, 2 * (stretch.units[units - 1].first_pass - start));
+  stretch.next_to_count.store(0, std::memory_order_relaxed);
+  stretch.counted.store(0, std::memory_order_relaxed);
+  stretch.starts_known.store(!fair, std::memory_order_relaxed);
   stretch.next_to_sample.store(0, std::memory_order_relaxed);
   stretch.sampled.store(0, std::memory_order_relaxed);
   stretch.counts_known.store(false, std::memory_order_relaxed);
@@ -340,18 +443,33 @@ void ParallelSampler::Sample(EstimationRun& run, const SamplingGeometry& geometr
   struct Closing {
     Stretch& closed;
     ~Closing() {
+      // Whatever is left undone stays undone: a unit whose start is not
+      // known yet must not be sampled.
+      closed.next_to_count.store(kNothingLeft, std::memory_order_relaxed);
+      closed.next_to_sample.store(kNothingLeft, std::memory_order_relaxed);
+      closed.starts_known.store(true, std::memory_order_release);
       closed.counts_known.store(true, std::memory_order_release);
       closed.open = false;
       AwaitReady([&] { return closed.active == 0; });
     }
   } closing{stretch};
 
-  // 2. Sampling, on this thread too.
+  // 2. For the fair draw, where each unit starts: the draws of the
+  // generator's steps counted in chunks, on this thread too.
+  if (fair) {
+    CountChunks();
+    AwaitOrRethrow(
+        [&] { return stretch.counted.load(std::memory_order_acquire) == stretch.chunk_count; });
+    PlaceFairUnits(start);
+    stretch.starts_known.store(true, std::memory_order_release);
+  }
+
+  // 3. Sampling, on this thread too.
   caller_scratch_.resize(kLongestBlock);
   SampleUnits(caller_scratch_);
   AwaitOrRethrow([&] { return stretch.sampled.load(std::memory_order_acquire) == units; });
 
-  // 3. The counts before each unit, for the formatting.
+  // 4. The counts before each unit, for the formatting.
   std::int64_t inside = run.InsideCount;
   for (std::size_t u = 0; u < units; ++u) {
     Unit& unit = stretch.units[u];
@@ -360,7 +478,7 @@ void ParallelSampler::Sample(EstimationRun& run, const SamplingGeometry& geometr
   }
   stretch.counts_known.store(true, std::memory_order_release);
 
-  // 4. The picture and the panel, in order.
+  // 5. The picture and the panel, in order.
   std::uint8_t* const pixels = geometry.Pixels;
   for (std::size_t u = 0; u < units; ++u) {
     const Unit& unit = stretch.units[u];

@@ -28,6 +28,12 @@ namespace pidemo {
 // 1. The stretch is cut into blocks at the refreshes and the blocks into
 //    units of kBlocksPerUnit. Each unit starts from its own RandomSeed,
 //    found by jumping ahead from the stretch's (runtime/random_jump.h).
+//    The Halton points need none: point i is a function of i alone. The
+//    fair draw takes a varying number of steps a point, so its units are
+//    found in two passes: the generator's steps from the stretch's start
+//    are cut into chunks, each reached by a jump, whose draws all threads
+//    count; the sums before each chunk then tell which chunk each unit's
+//    first draw falls in, and how many draws of it to skip.
 // 2. All threads sample units, any unit on any thread, without touching
 //    the picture: each block logs its hits outside the white area (a few
 //    in a thousand points) and its inside count.
@@ -103,6 +109,11 @@ class ParallelSampler {
   // Samples or formats units until none is left; every thread's share of a
   // stretch.
   void SampleUnits(std::vector<std::uint32_t>& scratch);
+  void CountChunks();
+  // The fair draw's chunks for units whose last starts at `last_draw`, and
+  // then, once counted, each unit's chunk and draws to skip in it.
+  void PlanFairChunks(std::uint32_t start_seed, std::uint64_t last_draw);
+  void PlaceFairUnits(std::uint64_t start);
   void FormatUnits();
   void ShowUnit(EstimationRun& run, const Unit& unit, std::uint8_t* pixels);
 

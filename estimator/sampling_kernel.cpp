@@ -7,7 +7,6 @@
 #include "graphics/colours.h"
 #include "runtime/assertion.h"
 #include "runtime/fair_draw.h"
-#include "runtime/halton_sequence.h"
 #include "runtime/random_source.h"
 
 namespace pidemo {
@@ -47,15 +46,6 @@ struct FairPoint {
     x = FairRandomBelow(random, bound);
     y = FairRandomBelow(random, bound);
     seed = random.RandomSeed;
-  }
-};
-
-struct HaltonPoint {
-  HaltonPoints sequence;
-  void operator()(std::uint32_t&, std::uint32_t& x, std::uint32_t& y) {
-    const HaltonPoints::Point point = sequence.Next();
-    x = point.X;
-    y = point.Y;
   }
 };
 
@@ -213,19 +203,19 @@ void SampleBlock(SamplingPath path, const SamplingGeometry& geometry, WhiteArea 
   sampling_paths::SamplePortable(geometry, white, points, state, log);
 }
 
-void SampleSourceBlock(PointSource source, const SamplingGeometry& geometry, std::uint64_t drawn,
-                       std::uint64_t points, SamplingState& state) {
+void SampleSourceBlock(PointSource source, const SamplingGeometry& geometry, WhiteArea white,
+                       std::uint64_t drawn, std::uint64_t points, SamplingState& state,
+                       HitLog* log) {
   switch (source) {
     case PointSource::kOriginal:
-      sampling_paths::SamplePortable(geometry, {}, points, state, nullptr);
+      sampling_paths::SamplePortable(geometry, white, points, state, log);
       return;
     case PointSource::kFair:
-      sampling_paths::SamplePoints(sampling_paths::FairPoint{geometry.Bound}, geometry, {}, points,
-                                   state, nullptr);
+      sampling_paths::SamplePoints(sampling_paths::FairPoint{geometry.Bound}, geometry, white,
+                                   points, state, log);
       return;
     case PointSource::kHalton:
-      sampling_paths::SamplePoints(sampling_paths::HaltonPoint{HaltonPoints(geometry.Bound, drawn)},
-                                   geometry, {}, points, state, nullptr);
+      sampling_paths::SampleHalton(geometry, white, drawn, points, state, log);
       return;
   }
 }

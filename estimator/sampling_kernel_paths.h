@@ -22,6 +22,9 @@ bool FitsVectorPaths(const SamplingGeometry& geometry);
 
 void SamplePortable(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,
                     SamplingState& state, HitLog* log);
+// The Halton points after the first `drawn`.
+void SampleHalton(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t drawn,
+                  std::uint64_t points, SamplingState& state, HitLog* log);
 void SampleSse2(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,
                 SamplingState& state, HitLog* log);
 void SampleAvx2(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,

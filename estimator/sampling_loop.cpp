@@ -18,8 +18,8 @@ void SampleFromSource(const EstimationRun& run, const SamplingOptions& options,
   if (options.Source == PointSource::kOriginal) {
     SampleBlock(options.Path, geometry, white, passes, state);
   } else {
-    SampleSourceBlock(options.Source, geometry, static_cast<std::uint64_t>(run.TotalCount), passes,
-                      state);
+    SampleSourceBlock(options.Source, geometry, white, static_cast<std::uint64_t>(run.TotalCount),
+                      passes, state);
   }
 }
 
@@ -62,11 +62,7 @@ void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& s
   constexpr std::int64_t kInterval = EstimationRun::RefreshInterval;
   const bool panel = options.Panel == PanelUpdates::kOn;
   std::optional<ParallelSampler> parallel;
-  // The threads jump ahead in the original generator's steps; the fair
-  // draw takes a varying number of steps per point, so it cannot.
-  if (options.Threads > 1 && options.Source == PointSource::kOriginal) {
-    parallel.emplace(options.Threads);
-  }
+  if (options.Threads > 1) parallel.emplace(options.Threads);
   for (;;) {
     const WhiteArea interior = white.Update();
     const std::uint64_t until_service = keyboard.QuietPollsAhead() + 1;

@@ -21,8 +21,9 @@ struct SamplingOptions {
   // Threads for long stretches without a keyboard service (pidemo-batch):
   // 1 samples on the caller's thread alone.
   unsigned Threads = 1;
-  // Only the original source runs on the vector paths and several threads;
-  // the others, there to compare with it, take the portable path alone.
+  // Every source runs on the threads; only the original takes the vector
+  // paths. The fair draw takes the portable path, and the Halton points
+  // their tables, plain C++ that the compiler vectorises.
   PointSource Source = PointSource::kOriginal;
 };
 

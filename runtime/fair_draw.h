@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cassert>
 #include <cstdint>
 
+#include "runtime/random_jump.h"
 #include "runtime/random_source.h"
 
 namespace pidemo {
@@ -24,6 +26,43 @@ inline std::uint16_t FairRandomBelow(RandomSource& random, std::uint16_t bound) 
     const std::uint32_t high = random.NextSeed() >> 16;
     if (high < bound) return static_cast<std::uint16_t>(high);
   }
+}
+
+// How many fair draws the next `steps` steps of the generator from `seed`
+// make: the states among them whose high half is below the bound. Threads
+// that sample the fair draw count these over stretches of the generator
+// first, so that each knows which draw its own stretch starts at. The
+// states are stepped in kLanes independent chains, each jumping kLanes
+// steps at a time, which the compiler vectorises.
+inline std::uint32_t FairDrawsWithin(std::uint32_t seed, std::uint32_t steps, std::uint16_t bound) {
+  constexpr std::uint32_t kLanes = 8;
+  constexpr LcgJump kLaneJump = JumpOf(kLanes);
+  constexpr std::array<LcgJump, kLanes> kFirstSteps = [] {
+    std::array<LcgJump, kLanes> jumps{};
+    for (std::uint32_t lane = 0; lane < kLanes; ++lane) jumps[lane] = JumpOf(lane + 1);
+    return jumps;
+  }();
+  std::array<std::uint32_t, kLanes> states{};
+  for (std::uint32_t lane = 0; lane < kLanes; ++lane) states[lane] = kFirstSteps[lane].Apply(seed);
+  std::uint32_t draws = 0;
+  std::uint32_t step = 0;
+  for (; step + kLanes <= steps; step += kLanes) {
+    for (std::uint32_t& state : states) {
+      draws += (state >> 16) < bound ? 1U : 0U;
+      state = kLaneJump.Apply(state);
+    }
+  }
+  for (std::uint32_t lane = 0; step < steps; ++step, ++lane) {
+    draws += (states[lane] >> 16) < bound ? 1U : 0U;
+  }
+  return draws;
+}
+
+// RandomSeed after `draws` more fair draws from `seed`.
+inline std::uint32_t SkipFairDraws(std::uint32_t seed, std::uint64_t draws, std::uint16_t bound) {
+  RandomSource random{seed};
+  for (; draws != 0; --draws) FairRandomBelow(random, bound);
+  return random.RandomSeed;
 }
 
 }  // namespace pidemo

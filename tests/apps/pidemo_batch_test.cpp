@@ -323,15 +323,20 @@ bool IsWhite(const testing::IndexedPngContents& png, int x, int y) {
 }
 
 // Runs long enough for the square to turn white (some 17.5 million points
-// on 640x480, fewer on 640x350), after which the threads take over.
+// on 640x480, fewer on 640x350, some 4 million with the Halton points),
+// after which the threads take over, for every source.
 TEST(PidemoBatchTest, AnyNumberOfThreadsGivesTheSameOutputsByteForByte) {
   const std::vector<std::string> runs[] = {
       {"--seed", "0", "--points", "3e7"},
       {"--time", "12:34:56.78", "--screen", "640x350", "--points", "2e7", "--format", "json"},
+      {"--seed", "7", "--source", "fair", "--points", "3e7"},
+      {"--seed", "1", "--source", "fair", "--screen", "640x350", "--points", "2.5e7"},
+      {"--source", "halton", "--seed", "0", "--points", "2e7", "--format", "json"},
   };
   for (const std::vector<std::string>& run : runs) {
+    SCOPED_TRACE(::testing::PrintToString(run));
     std::string one_thread[3];
-    for (const char* threads : {"1", "2", "7"}) {
+    for (const char* threads : {"1", "2", "7", "64"}) {
       ScratchFolder folder;
       std::vector<std::string> arguments = run;
       arguments.insert(arguments.end(),

@@ -311,16 +311,53 @@ TEST(SamplingLoopTest, MatchesThePlainLoopOnSeveralThreads) {
 
 // The other sources go through the same loop: the same counts, final
 // RandomSeed, refreshes and pixels as the plain loop with their draw, on
-// any path and number of threads (which they do not use).
+// any path.
 TEST(SamplingLoopTest, MatchesThePlainLoopWithTheOtherSources) {
   const Scenario scenarios[] = {
       {"fair", kVga, kMidnight, 60'001, {2, 2501, 33'333}, {}, PointSource::kFair},
       {"fair on the small screen", kEga, kAfternoon, 12'345, {}, {}, PointSource::kFair},
       {"halton", kVga, kAfternoon, 60'001, {2, 2501, 33'333}, {}, PointSource::kHalton},
       {"halton on the small screen", kEga, kMidnight, 12'345, {}, {}, PointSource::kHalton},
-      {"fair, square white", kVga, kMidnight, 300'000, {}, WhiteBut({}), PointSource::kFair},
   };
-  for (const Scenario& scenario : scenarios) ExpectSameRun(scenario, {1, 3});
+  for (const Scenario& scenario : scenarios) ExpectSameRun(scenario);
+}
+
+// And on the threads, once the square is white: the fair draw's units
+// found by counting the draws of the generator's stretches, the Halton
+// points' by their index; services cut the stretches at odd places, and
+// 64 threads leave most of them without a unit of their own.
+TEST(SamplingLoopTest, MatchesThePlainLoopWithTheOtherSourcesOnSeveralThreads) {
+  const Scenario scenarios[] = {
+      {"fair, square white",
+       kVga,
+       kMidnight,
+       1'300'000,
+       {300'001, 301'777},
+       WhiteBut({}),
+       PointSource::kFair},
+      {"fair, white after a while",
+       kEga,
+       kAfternoon,
+       900'000,
+       {},
+       WhiteBut({20'000, 90'000}),
+       PointSource::kFair},
+      {"halton, square white",
+       kVga,
+       kAfternoon,
+       1'300'000,
+       {300'001, 301'777},
+       WhiteBut({}),
+       PointSource::kHalton},
+      {"halton, hovering at 3",
+       {640, 192},
+       kMidnight,
+       1'000'000,
+       {},
+       WhiteBut({}, 0),
+       PointSource::kHalton},
+  };
+  for (const Scenario& scenario : scenarios) ExpectSameRun(scenario, {1, 2, 7, 64});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "runtime/fair_draw.h"
@@ -36,6 +37,42 @@ TEST(FairDrawTest, EveryValueIsEquallyLikelyOverThePeriod) {
   for (int i = 0; i < 1 << 22; ++i) ++below_split[FairRandomBelow(random, kBound) < 17735 ? 0 : 1];
   const double share = below_split[0] / static_cast<double>(below_split[0] + below_split[1]);
   EXPECT_NEAR(share, 17735.0 / kBound, 0.002);
+}
+
+// Counting a stretch's draws and skipping them agree with drawing one by
+// one: lengths that are not whole rounds of the lanes, bounds that take
+// nearly every step, nearly none, or exactly half (32768: the high halves'
+// top bit).
+TEST(FairDrawTest, CountsAndSkipsTheDrawsOfAStretchAsDrawingThemDoes) {
+  struct Case {
+    std::uint32_t seed;
+    std::uint32_t steps;
+    std::uint16_t bound;
+  };
+  const Case cases[] = {{0, 0, 47801},
+                        {0, 1, 47801},
+                        {0, 3, 47801},
+                        {0, 7, 1},
+                        {0x12345678, 4096, 47801},
+                        {0xFFFFFFFF, 4099, 34801},
+                        {42, 100'003, 65535},
+                        {7, 65'541, 32768},
+                        {99, 200'000, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.seed) + ", " + std::to_string(c.steps) + " steps, bound " +
+                 std::to_string(c.bound));
+    RandomSource random{c.seed};
+    std::uint32_t draws = 0;
+    std::uint32_t after_last_draw = c.seed;
+    for (std::uint32_t step = 0; step < c.steps; ++step) {
+      if (random.NextSeed() >> 16 < c.bound) {
+        ++draws;
+        after_last_draw = random.RandomSeed;
+      }
+    }
+    EXPECT_EQ(FairDrawsWithin(c.seed, c.steps, c.bound), draws);
+    EXPECT_EQ(SkipFairDraws(c.seed, draws, c.bound), after_last_draw);
+  }
 }
 
 }  // namespace

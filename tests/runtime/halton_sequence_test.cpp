@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/halton_sequence.h"
+#include "runtime/halton_tables.h"
 #include "tests/runtime/halton_reference.h"
 
 namespace pidemo {
@@ -44,6 +45,38 @@ TEST(HaltonPointsTest, StartsAfterAnyNumberOfPointsWhereTheSequenceIsThen) {
       const HaltonPoints::Point point = halton.Next();
       ASSERT_EQ(point.X, testing::HaltonReference(index, 2, 47801)) << index;
       ASSERT_EQ(point.Y, testing::HaltonReference(index, 3, 47801)) << index;
+    }
+  }
+}
+
+// The tables give the points of the sequence from any index on, across the
+// places where the low digits in either base wrap (multiples of 2^16 and
+// of 3^11, where the carry from the higher digits changes) and far out.
+TEST(HaltonTablesTest, FillTheSequencesPointsFromAnyIndex) {
+  struct Case {
+    std::uint64_t first;
+    std::size_t count;
+  };
+  constexpr std::uint64_t kTernary = HaltonTables::kTernaryBlock;
+  const Case cases[] = {
+      {1, 600'000},
+      {(std::uint64_t{1} << 32) - 5, 70'000},
+      {kTernary * kTernary - 3, 10},
+      {450'283'905'890'997'362, 200'000},
+      {(std::uint64_t{1} << 48) * 3 - 100, 200},
+  };
+  for (const std::uint16_t bound :
+       {std::uint16_t{47801}, std::uint16_t{65535}, std::uint16_t{1}, std::uint16_t{34801}}) {
+    const HaltonTables& tables = HaltonTables::For(bound);
+    for (const Case& c : cases) {
+      std::vector<std::uint16_t> xs(c.count);
+      std::vector<std::uint16_t> ys(c.count);
+      tables.Fill(c.first, c.count, xs.data(), ys.data());
+      for (std::size_t k = 0; k < c.count; ++k) {
+        const std::uint64_t index = c.first + k;
+        ASSERT_EQ(xs[k], testing::HaltonReference(index, 2, bound)) << bound << ", " << index;
+        ASSERT_EQ(ys[k], testing::HaltonReference(index, 3, bound)) << bound << ", " << index;
+      }
     }
   }
 }
