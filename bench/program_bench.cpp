@@ -147,6 +147,8 @@ const bool kRegistered = [] {
       (std::filesystem::temp_directory_path() / "pidemo-bench-picture.png").string();
   const std::string series =
       (std::filesystem::temp_directory_path() / "pidemo-bench-series.csv").string();
+  const std::string figure =
+      (std::filesystem::temp_directory_path() / "pidemo-bench-figure.svg").string();
   struct BatchRow {
     const char* name;
     std::uint64_t points;
@@ -167,6 +169,23 @@ const bool kRegistered = [] {
        {"--sample-every-point", "--threads", "0"}},
       // Every refresh written: 400,000 rows.
       {"batch/series/one_thread/1e9_points", 1'000'000'000, {"--series", series, "--threads", "1"}},
+      // The other sources, sampled.
+      {"batch/halton/all_cores/1e10_points",
+       10'000'000'000,
+       {"--source", "halton", "--threads", "0"}},
+      {"batch/halton/one_thread/1e9_points",
+       1'000'000'000,
+       {"--source", "halton", "--threads", "1"}},
+      {"batch/fair/one_thread/1e9_points",
+       1'000'000'000,
+       {"--source", "fair", "--sample-every-point", "--threads", "1"}},
+      {"batch/fair/all_cores/1e10_points",
+       10'000'000'000,
+       {"--source", "fair", "--sample-every-point", "--threads", "0"}},
+      // The convergence figure: the three sources, every refresh of each.
+      {"plot/1e9_points", 1'000'000'000, {"--plot", figure}},
+      {"plot/1e10_points", 10'000'000'000, {"--plot", figure}},
+      {"plot/1e12_points", 1'000'000'000'000, {"--plot", figure}},
   };
   for (const BatchRow& row : rows) {
     benchmark::RegisterBenchmark(row.name, BM_BatchProgram, row.points, row.extra)
