@@ -6,7 +6,6 @@
 #include "estimator/sampling_kernel_paths.h"
 #include "graphics/colours.h"
 #include "runtime/assertion.h"
-#include "runtime/fair_draw.h"
 #include "runtime/random_source.h"
 
 namespace pidemo {
@@ -36,16 +35,6 @@ struct OriginalPoint {
   void operator()(std::uint32_t& seed, std::uint32_t& x, std::uint32_t& y) const {
     x = Draw<kBoundAbove32768>(seed, bound);
     y = Draw<kBoundAbove32768>(seed, bound);
-  }
-};
-
-struct FairPoint {
-  std::uint16_t bound;
-  void operator()(std::uint32_t& seed, std::uint32_t& x, std::uint32_t& y) const {
-    RandomSource random{seed};
-    x = FairRandomBelow(random, bound);
-    y = FairRandomBelow(random, bound);
-    seed = random.RandomSeed;
   }
 };
 
@@ -211,8 +200,7 @@ void SampleSourceBlock(PointSource source, const SamplingGeometry& geometry, Whi
       sampling_paths::SamplePortable(geometry, white, points, state, log);
       return;
     case PointSource::kFair:
-      sampling_paths::SamplePoints(sampling_paths::FairPoint{geometry.Bound}, geometry, white,
-                                   points, state, log);
+      sampling_paths::SampleFair(geometry, white, points, state, log);
       return;
     case PointSource::kHalton:
       sampling_paths::SampleHalton(geometry, white, drawn, points, state, log);

@@ -25,6 +25,9 @@ void SamplePortable(const SamplingGeometry& geometry, WhiteArea white, std::uint
 // The Halton points after the first `drawn`.
 void SampleHalton(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t drawn,
                   std::uint64_t points, SamplingState& state, HitLog* log);
+// The fair draw's points from state.RandomSeed.
+void SampleFair(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,
+                SamplingState& state, HitLog* log);
 void SampleSse2(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,
                 SamplingState& state, HitLog* log);
 void SampleAvx2(const SamplingGeometry& geometry, WhiteArea white, std::uint64_t points,

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/fair_draw.h"
 #include "runtime/random_source.h"
+#include "tests/runtime/halton_reference.h"
 
 namespace pidemo {
 namespace {
@@ -91,6 +93,9 @@ constexpr Block kBlocks[] = {
     {0},
     {30011},
     {70001},
+    // A chunk of the fair and Halton points, and one point more.
+    {2048},
+    {2049},
 };
 
 constexpr int kEdgeBlocks =
@@ -154,6 +159,8 @@ struct PlainSampler {
   const Screen& screen;
   WhiteArea white;
   RandomSource random;
+  PointSource source = PointSource::kOriginal;
+  std::uint64_t drawn = 0;
   std::int64_t inside = 0;
   std::uint16_t last_x = 0;
   std::uint16_t last_y = 0;
@@ -166,8 +173,21 @@ struct PlainSampler {
     const std::int32_t radius = screen.side * 100 / 4;
     const std::int32_t centre = radius * 2;
     for (std::uint64_t i = 0; i < points; ++i) {
-      last_x = random.RandomBelow(screen.bound);
-      last_y = random.RandomBelow(screen.bound);
+      switch (source) {
+        case PointSource::kOriginal:
+          last_x = random.RandomBelow(screen.bound);
+          last_y = random.RandomBelow(screen.bound);
+          break;
+        case PointSource::kFair:
+          last_x = FairRandomBelow(random, screen.bound);
+          last_y = FairRandomBelow(random, screen.bound);
+          break;
+        case PointSource::kHalton:
+          ++drawn;
+          last_x = testing::HaltonReference(drawn, 2, screen.bound);
+          last_y = testing::HaltonReference(drawn, 3, screen.bound);
+          break;
+      }
       const std::int32_t dx = last_x - centre;
       const std::int32_t dy = last_y - centre;
       if (dy * dy + dx * dx < radius * radius) ++inside;
@@ -196,10 +216,12 @@ struct Trial {
   WhiteArea white;
   SamplingPath path;
   Hits hits;
+  PointSource source = PointSource::kOriginal;
 };
 
 std::string NameOf(const Trial& trial) {
-  return std::string(trial.screen.name) + ", " + SamplingPathName(trial.path) +
+  return std::string(trial.screen.name) + ", " + std::string(PointSourceName(trial.source)) + ", " +
+         SamplingPathName(trial.path) +
          (trial.white.FineX != 0 ? ", interior white" : ", nothing white") +
          (trial.hits == Hits::kLogged ? ", logged" : ", drawn");
 }
@@ -213,7 +235,7 @@ int ExpectSameAsPlainLoop(const Trial& trial) {
   std::vector<std::uint8_t> picture = PictureOf(trial.screen);
   std::vector<std::uint8_t> expected_picture = picture;
   const SamplingGeometry geometry = GeometryOf(trial.screen, picture);
-  PlainSampler plain{trial.screen, trial.white, RandomSource{kSeed}};
+  PlainSampler plain{trial.screen, trial.white, RandomSource{kSeed}, trial.source};
   SamplingState state{kSeed, 0, 0, 0};
   std::vector<std::uint32_t> expected_log;
   std::vector<std::uint32_t> offsets;
@@ -231,7 +253,12 @@ int ExpectSameAsPlainLoop(const Trial& trial) {
     offsets.assign(static_cast<std::size_t>(points), 0);
     HitLog log{offsets.data(), 0};
     const bool logged = trial.hits == Hits::kLogged;
-    SampleBlock(trial.path, geometry, trial.white, points, state, logged ? &log : nullptr);
+    if (trial.source == PointSource::kOriginal) {
+      SampleBlock(trial.path, geometry, trial.white, points, state, logged ? &log : nullptr);
+    } else {
+      SampleSourceBlock(trial.source, geometry, trial.white, plain.drawn, points, state,
+                        logged ? &log : nullptr);
+    }
     plain.Sample(points, expected_picture, logged ? &expected_log : nullptr);
 
     EXPECT_EQ(state.RandomSeed, plain.random.RandomSeed);
@@ -265,6 +292,11 @@ void ExpectEveryPathSameAsPlainLoop(Hits hits) {
         if (white.FineX != 0) {
           EXPECT_GE(edge_points, kEdgeBlocks) << "points missed the edges";
         }
+      }
+      // The other sources have a path of their own each, which takes the
+      // blocks in chunks.
+      for (PointSource source : {PointSource::kFair, PointSource::kHalton}) {
+        ExpectSameAsPlainLoop({screen, white, SamplingPath::kPortable, hits, source});
       }
     }
   }
