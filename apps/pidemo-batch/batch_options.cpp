@@ -82,6 +82,7 @@ bool NameTheSameFile(const std::string& a, const std::string& b) {
 std::variant<BatchOptions, CommandLineExit> ParseCommandLine(int argc, const char* const* argv) {
   BatchOptions options;
   std::string format_name = "text";
+  bool threads_given = false;
 
   CLI::App app(kDescription, kProgramName);
   app.footer(kFooter);
@@ -113,9 +114,10 @@ std::variant<BatchOptions, CommandLineExit> ParseCommandLine(int argc, const cha
          [&](const std::string& text) {
            options.Threads = static_cast<unsigned>(
                ValueOf("--threads", [&] { return ParseWholeNumber(text, 0, kMaxThreads); }));
+           threads_given = true;
          },
          "Sample on N threads, 0 to 1024, 0 for one per core; the outputs are the same with any "
-         "number, byte for byte (default 1; --threads 0)")
+         "number, byte for byte (default 1, or one per core with --plot; --threads 0)")
       ->type_name("N");
   app.add_flag_function(
       "--sample-every-point",
@@ -194,6 +196,9 @@ std::variant<BatchOptions, CommandLineExit> ParseCommandLine(int argc, const cha
     }
   }
   options.Format = format_name == "json" ? ReportFormat::kJson : ReportFormat::kText;
+  // The figure samples every point of three sources: every core unless
+  // told otherwise.
+  if (options.PlotPath && !threads_given) options.Threads = 0;
   return options;
 }
 

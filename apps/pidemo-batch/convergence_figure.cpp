@@ -170,7 +170,7 @@ FigureLayout LayOutFigure(const FigureContent& content) {
 
   // 4. The curves and the levels.
   for (const FigureCurve& curve : content.Curves) {
-    FigureLayout::Path path{curve.Label, curve.Colour, {}};
+    FigureLayout::Path path{curve.Label, curve.Colour, {}, curve.Width};
     for (const auto& sample : curve.Samples) {
       path.Points.push_back({layout.XOf(sample.Total), layout.YOf(sample.Estimate)});
     }

@@ -51,11 +51,17 @@ class ThinnedCurve {
   Sample first_{}, lowest_{}, highest_{}, last_{};
 };
 
+// The width of a curve's line, unless it is drawn wider.
+inline constexpr double kFigureCurveWidth = 1.6;
+
 // What the figure shows.
 struct FigureCurve {
   std::string Label;
   std::uint32_t Colour = 0;  // 0xRRGGBB
   std::vector<ThinnedCurve::Sample> Samples;
+  // A curve drawn wider is drawn before the narrower ones, as a band that
+  // shows on either side of the lines that run along it.
+  double Width = kFigureCurveWidth;
 };
 struct FigureLevel {  // a horizontal line across the plot, labelled
   std::string Label;
@@ -93,6 +99,7 @@ struct FigureLayout {
     std::string Label;
     std::uint32_t Colour = 0;
     std::vector<FigurePoint> Points;
+    double Width = kFigureCurveWidth;
   };
   std::vector<Path> Paths;
 

@@ -17,7 +17,12 @@ constexpr std::uint32_t kPiColour = 0x000000;
 struct SourceLook {
   const char* Label;
   std::uint32_t Colour;
+  double Width = kFigureCurveWidth;
 };
+// The Halton points settle within a fraction of a pixel of Pi and of the
+// fair source, long before the figure's right end: their curve is a band
+// under the others, so that it shows above and below the lines at Pi.
+constexpr double kHaltonBandWidth = 6;
 SourceLook LookOf(PointSource source) {
   switch (source) {
     case PointSource::kOriginal:
@@ -25,7 +30,7 @@ SourceLook LookOf(PointSource source) {
     case PointSource::kFair:
       return {"fair", 0x1F6FB2};
     case PointSource::kHalton:
-      return {"Halton", 0x1E8449};
+      return {"Halton", 0x1E8449, kHaltonBandWidth};
   }
   return {"", 0};
 }
@@ -61,11 +66,11 @@ FigureContent ConvergenceContent(const BatchOutcome& outcome, const ThinnedCurve
   for (const NamedPointSource& named : kPointSources) {
     const SourceLook look = LookOf(named.Source);
     if (named.Source == outcome.Source) {
-      content.Curves.push_back({look.Label, look.Colour, own.Samples()});
+      content.Curves.push_back({look.Label, look.Colour, own.Samples(), look.Width});
     }
     for (const SourceCurve& other : others) {
       if (other.Source == named.Source) {
-        content.Curves.push_back({look.Label, look.Colour, other.Estimates.Samples()});
+        content.Curves.push_back({look.Label, look.Colour, other.Estimates.Samples(), look.Width});
       }
     }
   }

@@ -4,9 +4,11 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pidemo {
 namespace {
@@ -14,7 +16,6 @@ namespace {
 constexpr const char* kFontFamily = "DejaVu Sans";
 constexpr double kTitleSize = 17;
 constexpr double kTextSize = 13;
-constexpr double kCurveWidth = 1.6;
 constexpr double kLevelWidth = 1;
 constexpr std::uint32_t kInk = 0x222222;
 constexpr std::uint32_t kGrid = 0xE4E4E4;
@@ -97,12 +98,17 @@ void Draw(cairo_t* cr, const FigureLayout& figure) {
                   figure.Bottom - figure.Top);
   cairo_clip(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  for (const auto& path : figure.Paths) {
-    if (path.Points.empty()) continue;
-    SetColour(cr, path.Colour);
-    cairo_set_line_width(cr, kCurveWidth);
-    cairo_move_to(cr, path.Points.front().X, path.Points.front().Y);
-    for (const FigurePoint& point : path.Points) cairo_line_to(cr, point.X, point.Y);
+  // The wider curves first, under the others.
+  std::vector<const FigureLayout::Path*> widest_first;
+  for (const auto& path : figure.Paths) widest_first.push_back(&path);
+  std::ranges::stable_sort(widest_first,
+                           [](const auto* a, const auto* b) { return a->Width > b->Width; });
+  for (const FigureLayout::Path* path : widest_first) {
+    if (path->Points.empty()) continue;
+    SetColour(cr, path->Colour);
+    cairo_set_line_width(cr, path->Width);
+    cairo_move_to(cr, path->Points.front().X, path->Points.front().Y);
+    for (const FigurePoint& point : path->Points) cairo_line_to(cr, point.X, point.Y);
     cairo_stroke(cr);
   }
   // The lines over the curves, which run along them; the first (Pi) last,
@@ -161,9 +167,9 @@ void Draw(cairo_t* cr, const FigureLayout& figure) {
   }
   double x = (figure.Width - width) / 2;
   const double y = figure.Top - 12;
-  cairo_set_line_width(cr, kCurveWidth);
   for (const auto& path : figure.Paths) {
     SetColour(cr, path.Colour);
+    cairo_set_line_width(cr, path.Width);
     cairo_move_to(cr, x, y - 4);
     cairo_line_to(cr, x + kSwatch, y - 4);
     cairo_stroke(cr);

@@ -122,8 +122,9 @@ double LongRunValue(const std::string& report, const std::string& name) {
 
 // The y range holds every estimate of the three sources and every line
 // with a margin of 6 % either way; the line at Pi is drawn one pixel high
-// in the row its value falls in, in black, over everything else.
-TEST(PidemoBatchPlotTest, PngShowsTheLineAtPiWhereTheDataPutIt) {
+// in the row its value falls in, in black, over everything else, and the
+// Halton curve beside it stays in view.
+TEST(PidemoBatchPlotTest, PngShowsTheLineAtPiWhereTheDataPutItAndTheHaltonCurveBesideIt) {
   struct Case {
     std::vector<std::string> run;
   };
@@ -173,6 +174,20 @@ TEST(PidemoBatchPlotTest, PngShowsTheLineAtPiWhereTheDataPutIt) {
     EXPECT_EQ(blackest_row, pi_row) << c.run[1];
     // Dashes of 6 on and 4 off, a label on a white ground over some.
     EXPECT_GT(most, (frame.Right - frame.Left) * 0.3) << c.run[1];
+
+    // The Halton points settle within a pixel of Pi from the first
+    // refreshes on: their curve shows above and below the line at Pi, over
+    // the middle of the axis (the labels at the right end are on a white
+    // ground).
+    constexpr std::uint32_t kHaltonColour = 0x1E8449;
+    const auto from = static_cast<int>(frame.Left + 0.2 * (frame.Right - frame.Left));
+    const auto to = static_cast<int>(frame.Left + 0.5 * (frame.Right - frame.Left));
+    for (const int row : {pi_row - 1, pi_row + 1}) {
+      int halton = 0;
+      for (int x = from; x < to; ++x) halton += png.At(x, row) == kHaltonColour ? 1 : 0;
+      EXPECT_GT(halton, (to - from) / 2)
+          << c.run[1] << ", row " << row << " (Pi's " << pi_row << ")";
+    }
   }
 }
 

@@ -61,6 +61,14 @@ TEST(BatchOptionsTest, EveryOptionTakesItsValue) {
   EXPECT_EQ(seeded.Points, kMaxPoints);
 }
 
+// The figure samples three sources' every point: on every core, unless
+// --threads says otherwise, in either order.
+TEST(BatchOptionsTest, PlotTakesEveryCoreUnlessToldOtherwise) {
+  EXPECT_EQ(Options({"--plot", "figure.svg"}).Threads, 0u);
+  EXPECT_EQ(Options({"--plot", "figure.svg", "--threads", "1"}).Threads, 1u);
+  EXPECT_EQ(Options({"--threads", "3", "--plot", "figure.svg"}).Threads, 3u);
+}
+
 TEST(BatchOptionsTest, HelpDescribesEveryOptionWithAnExample) {
   auto parsed = Parse({"--help"});
   ASSERT_TRUE(std::holds_alternative<CommandLineExit>(parsed));
