@@ -19,11 +19,13 @@ std::uint32_t Step(std::uint32_t state) {
 }
 
 // The fair points of a block with no framebuffer: a point's pixel lies off
-// it, so the block only counts.
+// it, so the block only counts, and every point is in a white area, as
+// none can change a pixel.
 std::uint64_t CountInside(const HitDisc& disc, std::uint32_t seed, std::uint64_t points) {
   const SamplingGeometry geometry{disc.Bound, disc.Centre, disc.RadiusSquared, nullptr, 0, 0};
+  constexpr WhiteArea kEverywhere{65536, 65536};
   SamplingState state{seed, 0, 0, 0};
-  SampleSourceBlock(PointSource::kFair, geometry, 0, points, state);
+  SampleSourceBlock(PointSource::kFair, geometry, kEverywhere, 0, points, state);
   return static_cast<std::uint64_t>(state.InsideCount);
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <exception>
+#include <limits>
 #include <new>
 #include <system_error>
 
@@ -25,7 +26,7 @@ constexpr std::uint64_t kLongestBlock = ParallelSampler::kBlocksPerUnit * kInter
 // 55,000 steps being a unit on 640x480.
 constexpr std::uint64_t kFairChunkSteps = 4096;
 // Set as the next unit or chunk to take, so that no thread takes one.
-constexpr std::size_t kNothingLeft = std::size_t{1} << 62;
+constexpr std::size_t kNothingLeft = std::numeric_limits<std::size_t>::max() / 2;
 
 // The passes after one refresh (or the stretch's start) up to the next
 // refresh (or the stretch's end).

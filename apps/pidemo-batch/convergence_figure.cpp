@@ -181,13 +181,16 @@ FigureLayout LayOutFigure(const FigureContent& content) {
     layout.Levels.push_back({level.Label, level.Colour, y, y - kLabelLift});
   }
   // Labels of lines close together: from the top down, one that would touch
-  // the label above it goes below its line instead.
+  // the label above it goes below its line instead, and below that label
+  // when several lines lie within a label's height (Pi, the fair source's
+  // period and the lattice count, all within a pixel).
   std::vector<FigureLayout::Level*> by_height;
   for (auto& level : layout.Levels) by_height.push_back(&level);
   std::ranges::sort(by_height, [](auto* a, auto* b) { return a->Y < b->Y; });
   for (std::size_t i = 1; i < by_height.size(); ++i) {
     if (by_height[i]->LabelY - by_height[i - 1]->LabelY < kLabelSpacing) {
-      by_height[i]->LabelY = by_height[i]->Y + kLabelSpacing - kLabelLift;
+      by_height[i]->LabelY = std::max(by_height[i]->Y + kLabelSpacing - kLabelLift,
+                                      by_height[i - 1]->LabelY + kLabelSpacing);
     }
   }
   return layout;

@@ -84,8 +84,19 @@ FigureContent ConvergenceContent(const BatchOutcome& outcome, const ThinnedCurve
     content.Levels.push_back({std::string("original settles at ") + Decimal(original) +
                                   (values.OriginalPeriod ? " (whole period)" : " (expected)"),
                               original, LookOf(PointSource::kOriginal).Colour});
-    content.Levels.push_back({"fair and Halton settle at " + Decimal(fair) + " (lattice count)",
-                              fair, LookOf(PointSource::kFair).Colour});
+    // Over whole periods the fair source settles at a value of its own, one
+    // for each parity of the seed, known where its orbit tables are built
+    // in; the Halton points at the lattice count.
+    if (values.FairPeriod) {
+      const double period = values.FairPeriod->ToDouble();
+      content.Levels.push_back({"fair settles at " + Decimal(period) + " (whole period)", period,
+                                LookOf(PointSource::kFair).Colour});
+      content.Levels.push_back({"Halton settles at " + Decimal(fair) + " (lattice count)", fair,
+                                LookOf(PointSource::kHalton).Colour});
+    } else {
+      content.Levels.push_back({"fair and Halton settle at " + Decimal(fair) + " (lattice count)",
+                                fair, LookOf(PointSource::kFair).Colour});
+    }
   }
   return content;
 }

@@ -41,9 +41,10 @@ struct SourceCurve {
 
 // What the convergence figure of a finished run shows: its own curve and
 // the other sources' (see AlongsideRuns), and lines at Pi and where each source
-// settles (the original over its whole period when known, else its
-// two-draw expectation; the fair source and the Halton points both at the
-// lattice count), with the seed and the screen in the title.
+// settles (the original and the fair source over their whole period for
+// the seed's parity when known, else the original at its two-draw
+// expectation and the fair source at the lattice count; the Halton points
+// at the lattice count), with the seed and the screen in the title.
 FigureContent ConvergenceContent(const BatchOutcome& outcome, const ThinnedCurve& own,
                                  const std::vector<SourceCurve>& others);
 

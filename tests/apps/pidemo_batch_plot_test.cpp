@@ -194,7 +194,7 @@ TEST(PidemoBatchPlotTest, PngShowsTheLineAtPiWhereTheDataPutItAndTheHaltonCurveB
 // Ctrl+C while the three runs go, and once the run's own has ended and the
 // others still go: all of them end at once, and no file is written.
 TEST(PidemoBatchPlotTest, InterruptEndsEveryRunAndWritesNothing) {
-  for (const char* points : {"5e17", "3e8"}) {
+  for (const char* points : {"5e17", "2e10"}) {
     ScratchFolder folder;
     BatchProcess process(folder, {"--seed", "0", "--points", points, "--plot", "figure.svg"});
     std::this_thread::sleep_for(1500ms);

@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "apps/pidemo-batch/convergence_plot.h"
 
 namespace pidemo {
 namespace {
@@ -96,6 +99,21 @@ TEST(FigureLayoutTest, EverythingFitsInsideTheFrame) {
   EXPECT_GE(gap, 16.0);
 }
 
+// Three lines within a pixel (π, the fair source's period, the lattice
+// count): no label lies on another.
+TEST(FigureLayoutTest, LabelsOfLinesWithinAPixelAreStacked) {
+  FigureContent content = ThreeSources();
+  content.Levels.back().Value = 3.1415044190;
+  content.Levels.push_back({"Halton", 3.1414577657, 0x00FF00});
+  const FigureLayout layout = LayOutFigure(content);
+  for (std::size_t i = 0; i < layout.Levels.size(); ++i) {
+    for (std::size_t j = i + 1; j < layout.Levels.size(); ++j) {
+      EXPECT_GE(std::abs(layout.Levels[i].LabelY - layout.Levels[j].LabelY), 16.0)
+          << layout.Levels[i].Label << " and " << layout.Levels[j].Label;
+    }
+  }
+}
+
 TEST(FigureLayoutTest, TicksAreRoundAndReadable) {
   const FigureLayout layout = LayOutFigure(ThreeSources());
   std::vector<std::string> x_labels;
@@ -120,6 +138,40 @@ TEST(FigureLayoutTest, TicksAreRoundAndReadable) {
   EXPECT_GE(short_run.YTicks.size(), 3u);
   EXPECT_LE(short_run.YTicks.size(), 10u);
   EXPECT_EQ(short_run.YTicks.front().Label.size(), 5u) << short_run.YTicks.front().Label;
+}
+
+// Each source's line is labelled where that source settles: the fair one
+// at its own whole-period value where it is known (the screens with
+// built-in orbit tables), else with the Halton points at the lattice count.
+TEST(ConvergenceContentTest, LabelsEachSourcesLineWithWhereItSettles) {
+  struct Case {
+    std::optional<ExactFraction> fair_period;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {ExactFraction::Reduced(76885531, 24474112),
+       {"π 3.141593", "original settles at 2.331433 (expected)",
+        "fair settles at 3.141504 (whole period)", "Halton settles at 3.141458 (lattice count)"}},
+      {std::nullopt,
+       {"π 3.141593", "original settles at 2.331433 (expected)",
+        "fair and Halton settle at 3.141458 (lattice count)"}},
+  };
+  for (const Case& c : cases) {
+    BatchOutcome outcome;
+    outcome.Screen = {640, 480};
+    outcome.Points = 1'000'000;
+    outcome.LongRun = LongRunValuesForMaxY(479);
+    ASSERT_TRUE(outcome.LongRun);
+    outcome.LongRun->FairPeriod = c.fair_period;
+    const FigureContent content =
+        ConvergenceContent(outcome, ThinnedCurve(2500, 1'000'000, 10), {});
+    std::vector<std::string> labels;
+    for (const FigureLevel& level : content.Levels) labels.push_back(level.Label);
+    EXPECT_EQ(labels, c.labels);
+    if (c.fair_period) {
+      EXPECT_DOUBLE_EQ(content.Levels[2].Value, c.fair_period->ToDouble());
+    }
+  }
 }
 
 }  // namespace
