@@ -196,6 +196,12 @@ EMSCRIPTEN_KEEPALIVE int pidemo_web_paused() {
   return page_run != nullptr && page_run->screen.State() == pidemo::RunState::kPaused ? 1 : 0;
 }
 
+// Whether the run keeps the growing pace, from which the faster key goes at
+// full speed: the page's full-speed button.
+EMSCRIPTEN_KEEPALIVE int pidemo_web_pace_growing() {
+  return page_run != nullptr && page_run->screen.CurrentPace().IsGrowing() ? 1 : 0;
+}
+
 // The time of day the seed came from, HH:MM:SS.cc, or empty after ?seed=.
 EMSCRIPTEN_KEEPALIVE const char* pidemo_web_time() {
   return Text(starting_seed.Time ? pidemo::FormatTimeOfDay(*starting_seed.Time) : "");

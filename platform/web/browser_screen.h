@@ -56,8 +56,9 @@ class BrowserScreen final : public DisplayDevice, public InputSource {
   // turn: the key as the PC reads it and what it asks of the page.
   void Press(PcKeyPress press, WindowCommand command);
   std::string Title() const;
-  // Sampling, paused or stopped, as the title tells it.
+  // Sampling, paused or stopped, and the pace, as the title tells them.
   RunState State() const { return run_.State(); }
+  Pace CurrentPace() const { return run_.CurrentPace(); }
 
   std::optional<ScreenSize> Open() override;
   void Close() override {}

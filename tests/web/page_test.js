@@ -369,8 +369,9 @@ async function buttonsAreKeys(browser, address) {
 }
 
 // A phone held upright, by touch: the screen as wide as the page lets it,
-// its panel's values as text, nothing wider than the viewport; a tap on the
-// screen stops the run and a second one ends it.
+// its panel's values as text, nothing wider than the viewport; the
+// full-speed button leaves the growing pace, a tap on the screen stops the
+// run and a second one ends it.
 async function phone(browser, address) {
   const context = await browser.newContext(
       {viewport: {width: 360, height: 640}, hasTouch: true, isMobile: true});
@@ -379,6 +380,11 @@ async function phone(browser, address) {
   await page.goto(address + '?seed=0');
   await waitForState(page, 'running');
   await page.waitForFunction(() => pidemo.total() > 2500, null, {timeout: kTimeout});
+  // From the growing pace it starts at, full speed, and then no more.
+  await page.tap('#full-speed');
+  await waitForStatus(page, /pace: as fast as possible/);
+  await page.waitForFunction(() => document.getElementById('full-speed').disabled, null,
+                             {timeout: kTimeout});
   await page.tap('#screen');
   await waitForState(page, 'stopped');
   const shown = await page.evaluate(() => ({

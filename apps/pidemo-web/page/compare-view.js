@@ -8,7 +8,7 @@
 class CompareView {
   // `parameters`: the page's address; `texts()`: its words now; `place`:
   // the element the frames go before; `chart`: the chart's element;
-  // `onState(state, paused)`: told the three runs' state as one.
+  // `onState(state, paused, growing)`: told the three runs' state as one.
   constructor({parameters, texts, place, chart, width, onState}) {
     this.kSources = ['original', 'fair', 'halton'];
     this.texts = texts;
@@ -102,7 +102,7 @@ class CompareView {
     const states = pages.map((page) => page.state);
     const state = states.every((s) => s === 'ended') ? 'ended' :
         states.every((s) => s !== 'running') ? 'stopped' : 'running';
-    this.onState(state, pages[0].paused());
+    this.onState(state, pages[0].paused(), pages[0].growing());
     if (performance.now() - this.lastDrawn < 500) return;
     this.lastDrawn = performance.now();
     this.chart.show(pages.map((page) => ({totals: page.chart.totals.slice(),

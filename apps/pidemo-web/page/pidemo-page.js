@@ -16,6 +16,7 @@ const valuesList = document.getElementById('values');
 const againButton = document.getElementById('again');
 const stopButton = document.getElementById('stop');
 const pauseButton = document.getElementById('pause');
+const fullSpeedButton = document.getElementById('full-speed');
 const link = document.getElementById('link');
 let chart = null;
 const parameters = new URLSearchParams(location.search);
@@ -40,6 +41,8 @@ const kControlKeys = {
   pause: {code: 'Pause', key: 'Pause', modifiers: kAlt},
   slower: {code: 'F11', key: 'F11', modifiers: kCtrl},
   faster: {code: 'F12', key: 'F12', modifiers: kCtrl},
+  // The faster key, which from the growing pace goes at full speed.
+  fullSpeed: {code: 'F12', key: 'F12', modifiers: kCtrl},
   screenshot: {code: 'F5', key: 'F5', modifiers: kCtrl},
   fullScreen: {code: 'F11', key: 'F11', modifiers: 0},
 };
@@ -103,6 +106,7 @@ const pidemo = {
   total() { return Module._pidemo_web_total(); },
   estimate() { return 16 * Module._pidemo_web_inside() / Module._pidemo_web_total(); },
   paused() { return running() && Module._pidemo_web_paused() !== 0; },
+  growing() { return running() && Module._pidemo_web_pace_growing() !== 0; },
   // A key into this run, as pidemo_web_key answers it; for the compare view.
   pressKey(code, key, modifiers) { return running() ? pressKey(code, key, modifiers) : 0; },
   runAgain() { if (pidemo.state === 'ended') startRun(); },
@@ -166,12 +170,14 @@ function showStatus() {
   showControls();
 }
 
-// Each button as its key would act now.
-function showControls(paused = pidemo.paused()) {
+// Each button as its key would act now; full speed while there is a
+// growing pace to leave.
+function showControls(paused = pidemo.paused(), growing = pidemo.growing()) {
   stopButton.textContent = texts()[pidemo.state === 'stopped' ? 'end' : 'stop'];
   pauseButton.textContent = texts()[paused ? 'resume' : 'pause'];
   pauseButton.setAttribute('aria-pressed', String(paused));
   for (const button of document.querySelectorAll('[data-control]')) button.disabled = !running();
+  fullSpeedButton.disabled = !running() || !growing;
   againButton.disabled = pidemo.state !== 'ended';
 }
 
@@ -420,10 +426,10 @@ function startComparing() {
     parameters, texts, width: chartWidth(),
     place: document.getElementById('controls'),
     chart: document.getElementById('chart'),
-    onState(state, paused) {
+    onState(state, paused, growing) {
       const changed = state !== pidemo.state;
       pidemo.state = state;
-      showControls(paused);
+      showControls(paused, growing);
       if (changed) announce(true); else announce(false);
     },
   });
