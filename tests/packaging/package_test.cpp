@@ -262,11 +262,65 @@ TEST_F(PackageTest, CopyrightIsMachineReadableAndNamesWhatIsShipped) {
       {"\nLicense: Expat\n Permission is hereby granted", true},
       {"\nLicense: BSD-3-clause\n Redistribution and use", true},
       {"Files: node_modules/uplot/*\nCopyright: 2022 Leon Sorokin\n", with_page_},
+      // The page's run-time, compiled into pidemo-web.js and pidemo-web.wasm.
+      {"Files: emscripten/*\nCopyright: 2010-2022 The Emscripten Authors\n", with_page_},
+      {"Files: emscripten/system/lib/libc/musl/*\n", with_page_},
+      {"Files: emscripten/system/lib/libcxx/*\n", with_page_},
+      {"Files: emscripten/system/lib/dlmalloc.c\n", with_page_},
   };
   for (const Paragraph& paragraph : paragraphs) {
     EXPECT_EQ(copyright.find(paragraph.text) != std::string::npos, paragraph.expected)
         << paragraph.text << "\n"
         << copyright;
+  }
+}
+
+// The licence names that a Files paragraph gives without the text: "A or B",
+// "A and B", "A with X exception" (the exception's text in the paragraph).
+std::vector<std::string> LicencesNamedWithoutText(const std::string& paragraph) {
+  const std::string::size_type at = paragraph.find("\nLicense: ");
+  if (at == std::string::npos) return {};
+  const std::string::size_type line_end = paragraph.find('\n', at + 1);
+  std::string names = paragraph.substr(at + 10, line_end - at - 10);
+  const bool has_text = line_end != std::string::npos && line_end + 1 < paragraph.size() &&
+                        paragraph[line_end + 1] == ' ';
+  const std::string::size_type exception = names.find(" with ");
+  if (exception != std::string::npos) {
+    names.erase(exception);
+  } else if (has_text) {
+    return {};
+  }
+  std::vector<std::string> licences;
+  const std::regex joiner(" (?:or|and) ");
+  for (std::sregex_token_iterator name(names.begin(), names.end(), joiner, -1), end; name != end;
+       ++name) {
+    licences.push_back(*name);
+  }
+  return licences;
+}
+
+// Debian's format: a licence that a Files paragraph only names has its text
+// in a License paragraph of its own.
+TEST_F(PackageTest, CopyrightHasTheTextOfEveryLicenceItNames) {
+  const std::string copyright = ReadWholeFile(Installed("share/doc/pidemo/copyright"));
+  std::vector<std::string> paragraphs;
+  for (std::string::size_type start = 0; start < copyright.size();) {
+    const std::string::size_type end = std::min(copyright.find("\n\n", start), copyright.size());
+    paragraphs.push_back("\n" + copyright.substr(start, end - start) + "\n");
+    start = end + 2;
+  }
+  const std::regex licence_with_text("^\nLicense: ([^\n]+)\n ");
+  std::set<std::string> with_text;
+  for (const std::string& paragraph : paragraphs) {
+    std::smatch licence;
+    if (std::regex_search(paragraph, licence, licence_with_text)) with_text.insert(licence[1]);
+  }
+  for (const std::string& paragraph : paragraphs) {
+    if (!paragraph.starts_with("\nFiles: ")) continue;
+    for (const std::string& licence : LicencesNamedWithoutText(paragraph)) {
+      EXPECT_TRUE(with_text.contains(licence))
+          << licence << " has no text of its own:" << paragraph;
+    }
   }
 }
 
