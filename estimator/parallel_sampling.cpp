@@ -8,6 +8,7 @@
 #include <new>
 #include <system_error>
 
+#include "estimator/fair_draw_counting.h"
 #include "graphics/colours.h"
 #include "runtime/assertion.h"
 #include "runtime/fair_draw.h"
@@ -285,7 +286,7 @@ void ParallelSampler::CountChunks() {
     const std::uint32_t seed =
         JumpOf(std::uint64_t{index} * stretch.chunk_steps).Apply(stretch.start_seed);
     stretch.chunk_seeds[index] = seed;
-    stretch.chunk_draws[index] = FairDrawsWithin(seed, stretch.chunk_steps, stretch.geometry.Bound);
+    stretch.chunk_draws[index] = CountFairDraws(seed, stretch.chunk_steps, stretch.geometry.Bound);
     stretch.counted.fetch_add(1, std::memory_order_release);
   }
 }
@@ -324,7 +325,7 @@ void ParallelSampler::PlaceFairUnits(std::uint64_t start) {
             JumpOf(std::uint64_t{chunk} * stretch.chunk_steps).Apply(stretch.start_seed);
         stretch.chunk_seeds.push_back(seed);
         stretch.chunk_draws.push_back(
-            FairDrawsWithin(seed, stretch.chunk_steps, stretch.geometry.Bound));
+            CountFairDraws(seed, stretch.chunk_steps, stretch.geometry.Bound));
         ++stretch.chunk_count;
       }
       if (draws_before + stretch.chunk_draws[chunk] > draw) break;
