@@ -1,10 +1,11 @@
 #include "apps/pidemo-batch/alongside_runs.h"
 
+#include <chrono>
 #include <new>
 #include <system_error>
 
 #include "apps/pidemo-batch/batch_run.h"
-#include "apps/pidemo-batch/progress_bar.h"
+#include "apps/pidemo-batch/sampling_work.h"
 #include "estimator/parallel_sampling.h"
 #include "graphics/display_device.h"
 #include "graphics/graphics_surface.h"
@@ -12,7 +13,7 @@
 
 namespace pidemo {
 
-AlongsideRuns::AlongsideRuns(const BatchOptions& options) {
+AlongsideRuns::AlongsideRuns(const BatchOptions& options, RunProgress& progress) {
   for (const NamedPointSource& named : kPointSources) {
     if (named.Source == options.Source) continue;
     runs_.push_back({named.Source, ConvergenceRecorder(options.Points), nullptr});
@@ -21,20 +22,27 @@ AlongsideRuns::AlongsideRuns(const BatchOptions& options) {
   // The interrupt is looked at, not taken: the main run takes it.
   const auto ends_early = [this] { return abandoned_.load() || InterruptRequested(); };
   try {
-    for (Run& run : runs_) {
-      BatchOptions alongside = options;
-      alongside.Source = run.Source;
-      // Every refresh is recorded, so every point is sampled.
-      alongside.Method = CountingMethod::kSampleEveryPoint;
-      threads_.emplace_back([alongside, ends_early, &run] {
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+      Run& run = runs_[i];
+      const std::size_t source = i + 1;
+      const BatchOptions alongside = AlongsideOptions(options, run.Source);
+      threads_.emplace_back([this, alongside, ends_early, &run, &progress, source] {
         try {
           HeadlessDisplay display(alongside.Screen);
           GraphicsSurface surface(display);
-          ProgressBar silent(nullptr, alongside.Points, ProgressBar::Clock::now());
-          RunBatch(alongside, surface, &*run.Recorder, silent, nullptr, ends_early);
+          RunBatch(
+              alongside, surface, &*run.Recorder,
+              [&](std::uint64_t total) {
+                progress.Reached(source, total, RunProgress::Clock::now());
+              },
+              nullptr, ends_early);
         } catch (...) {
           run.Failure = std::current_exception();
         }
+        progress.Ended(source);
+        const std::lock_guard lock(ended_mutex_);
+        ++ended_;
+        ended_changed_.notify_all();
       });
     }
   } catch (const std::system_error& error) {
@@ -61,7 +69,17 @@ void AlongsideRuns::JoinAll() {
   }
 }
 
-std::vector<SourceCurve> AlongsideRuns::Finish() {
+std::vector<SourceCurve> AlongsideRuns::Finish(const std::function<void()>& while_waiting) {
+  for (;;) {
+    {
+      std::unique_lock lock(ended_mutex_);
+      if (ended_changed_.wait_for(lock, std::chrono::milliseconds(50),
+                                  [this] { return ended_ == threads_.size(); })) {
+        break;
+      }
+    }
+    while_waiting();
+  }
   JoinAll();
   std::vector<SourceCurve> curves;
   for (const Run& run : runs_) {

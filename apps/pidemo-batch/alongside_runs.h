@@ -1,13 +1,17 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "apps/pidemo-batch/batch_options.h"
 #include "apps/pidemo-batch/convergence_plot.h"
+#include "apps/pidemo-batch/run_progress.h"
 
 namespace pidemo {
 
@@ -17,18 +21,21 @@ namespace pidemo {
 // own, its refreshes recorded. They start at once; an interrupt ends them
 // as it ends the main run, and so does leaving them without Finish.
 // options.Seed or options.Time must be set, so that every run starts from
-// the same seed. Throws ThreadStartError when a thread cannot start.
+// the same seed. Each tells `progress` how far it has got, as source 1, 2,
+// ... in the order of SamplingWorkOf. Throws ThreadStartError when a
+// thread cannot start.
 class AlongsideRuns {
  public:
-  explicit AlongsideRuns(const BatchOptions& options);
+  AlongsideRuns(const BatchOptions& options, RunProgress& progress);
   // Ends the runs that are still going, as Ctrl-Break would.
   ~AlongsideRuns();
   AlongsideRuns(const AlongsideRuns&) = delete;
   AlongsideRuns& operator=(const AlongsideRuns&) = delete;
 
-  // Waits for every run; throws on how one of them ended, when it was not
-  // the normal end or a run-time error (an interrupt).
-  std::vector<SourceCurve> Finish();
+  // Waits for every run, calling `while_waiting` about every 50 ms
+  // meanwhile (to show their progress); throws on how one of them ended,
+  // when it was not the normal end or a run-time error (an interrupt).
+  std::vector<SourceCurve> Finish(const std::function<void()>& while_waiting);
 
  private:
   struct Run {
@@ -41,6 +48,9 @@ class AlongsideRuns {
   std::vector<Run> runs_;
   std::vector<std::thread> threads_;
   std::atomic<bool> abandoned_{false};
+  std::mutex ended_mutex_;
+  std::condition_variable ended_changed_;
+  std::size_t ended_ = 0;
 };
 
 }  // namespace pidemo

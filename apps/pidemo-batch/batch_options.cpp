@@ -25,8 +25,10 @@ constexpr const char* kDescription =
 constexpr const char* kFooter =
     R"(Without --time or --seed the run is seeded from the real clock, as pidemo is;
 the seed used is always reported, so that --seed repeats the run. A progress bar
-shows on standard error when it is a terminal and the run takes more than about
-a second.
+of every source sampled shows on standard error when it is a terminal and the
+run takes more than about a second; a run that will sample for more than a
+minute says so there once, terminal or not. A --series that cannot fit in the
+free space of its file system is refused before the first point.
 
 Exit status:
   0      a normal end

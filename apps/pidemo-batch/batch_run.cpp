@@ -1,11 +1,11 @@
 #include "apps/pidemo-batch/batch_run.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "apps/common/starting_seed.h"
 #include "apps/pidemo-batch/orbit_shortcut.h"
 #include "apps/pidemo-batch/periodic_service.h"
+#include "apps/pidemo-batch/sampling_work.h"
 #include "estimator/estimation_run.h"
 #include "estimator/fair_orbit_counter.h"
 #include "estimator/keyboard.h"
@@ -46,8 +46,8 @@ PanelTexts PanelAsDrawn(const StatisticsPanel& panel) {
 }  // namespace
 
 BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, PanelObserver* series,
-                      ProgressBar& progress, const PictureStops* stops,
-                      const std::function<bool()>& ends_early) {
+                      const std::function<void(std::uint64_t total)>& progress,
+                      const PictureStops* stops, const std::function<bool()>& ends_early) {
   BatchOutcome outcome;
   outcome.Screen = options.Screen;
   outcome.Points = options.Points;
@@ -93,16 +93,13 @@ BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, Pan
       stops->Take(total);
       ++next_stop;
     }
-    progress.Update(total, ProgressBar::Clock::now());
+    progress(total);
   });
   Keyboard keyboard(input);
   EstimationRun run(surface, keyboard, clock);
   watched = &run;
   if (options.Seed) run.FixRandomSeed(*options.Seed);
-  run.SampleWith({.Threads = options.Threads != 0
-                                 ? options.Threads
-                                 : std::max(1U, std::thread::hardware_concurrency()),
-                  .Source = options.Source});
+  run.SampleWith(SamplingFor(options));
   run.Panel.SetObserver(series);
 
   try {

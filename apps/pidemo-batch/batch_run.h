@@ -6,7 +6,6 @@
 
 #include "apps/pidemo-batch/batch_options.h"
 #include "apps/pidemo-batch/batch_report.h"
-#include "apps/pidemo-batch/progress_bar.h"
 #include "estimator/statistics_panel.h"
 #include "graphics/graphics_surface.h"
 
@@ -20,10 +19,11 @@ namespace pidemo {
 //   sampling stops after exactly that many points, and another one at once
 //   after it, so that the run ends;
 // - every refresh of the panel told to `series`, when not null.
-// About every million points the progress bar is updated and an interrupt
-// (see InstallInterruptHandler), taken, becomes a Ctrl-Break, so that the
-// run ends within milliseconds, the way pidemo ends on one; with
-// `ends_early`, its answer takes the interrupt's place.
+// About every four million points `progress` is told the run's total (on
+// the caller's thread), and an interrupt (see InstallInterruptHandler),
+// taken, becomes a Ctrl-Break, so that the run ends within milliseconds,
+// the way pidemo ends on one; with `ends_early`, its answer takes the
+// interrupt's place.
 //
 // A run-time error ends the run, not the report: it is recorded in the
 // outcome, with the counts and the picture as it left them. Every other
@@ -39,7 +39,8 @@ struct PictureStops {
   std::function<void(std::uint64_t total)> Take;
 };
 BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, PanelObserver* series,
-                      ProgressBar& progress, const PictureStops* stops = nullptr,
+                      const std::function<void(std::uint64_t total)>& progress,
+                      const PictureStops* stops = nullptr,
                       const std::function<bool()>& ends_early = nullptr);
 
 }  // namespace pidemo

@@ -1,8 +1,10 @@
 // pidemo-batch: the estimation of pidemo without a window; see --help.
 
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,8 +25,12 @@
 #include "apps/pidemo-batch/batch_run.h"
 #include "apps/pidemo-batch/convergence_plot.h"
 #include "apps/pidemo-batch/figure_drawing.h"
+#include "apps/pidemo-batch/long_run_notice.h"
 #include "apps/pidemo-batch/progress_bar.h"
 #include "apps/pidemo-batch/refresh_series.h"
+#include "apps/pidemo-batch/run_progress.h"
+#include "apps/pidemo-batch/sampling_work.h"
+#include "estimator/statistics_panel.h"
 #include "graphics/display_device.h"
 #include "graphics/graphics_surface.h"
 #include "platform/gif_writer.h"
@@ -113,6 +119,36 @@ void RefuseOneFileTwice(std::span<const NamedOutput> outputs) {
   }
 }
 
+// Bytes as a person reads them: "64 kB", "17 PB".
+std::string RoughBytes(std::uint64_t bytes) {
+  constexpr const char* kUnits[] = {"bytes", "kB", "MB", "GB", "TB", "PB", "EB"};
+  auto amount = static_cast<double>(bytes);
+  std::size_t unit = 0;
+  while (amount >= 1000 && unit + 1 < std::size(kUnits)) {
+    amount /= 1000;
+    ++unit;
+  }
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), unit == 0 ? "%.0f %s" : "%.1f %s", amount, kUnits[unit]);
+  return text.data();
+}
+
+// A series that cannot fit where it goes is found before the first point,
+// not when the disk is full hours later. Only a file written beside its
+// target has a file system to ask; the old file, if any, stays until the
+// new one is in place, so only the free space counts.
+void RefuseSeriesThatCannotFit(const OutputFile& file, std::uint64_t bytes) {
+  if (file.IsWrittenDirectly()) return;
+  struct statvfs file_system {};
+  if (::fstatvfs(::fileno(file.Stream()), &file_system) != 0) return;
+  // Root may fill the blocks kept back for it.
+  const std::uint64_t free_blocks = ::geteuid() == 0 ? file_system.f_bfree : file_system.f_bavail;
+  const std::uint64_t free_bytes = free_blocks * file_system.f_frsize;
+  if (bytes <= free_bytes) return;
+  throw CannotWrite(file.Target(), "the series needs at least " + RoughBytes(bytes) + ", and " +
+                                       RoughBytes(free_bytes) + " are free there");
+}
+
 int RunAndReport(BatchOptions options) {
   // Every output is opened, or made empty under its temporary name, before
   // the run starts: a path that cannot be written is bad usage, found
@@ -137,6 +173,30 @@ int RunAndReport(BatchOptions options) {
   const bool report_printed = std::ranges::none_of(
       outputs, [](const OutputFile* file) { return file->IsStandardOutput(); });
   if (report_printed && !IsOpenForWriting(STDOUT_FILENO)) throw ReportWriteFailed(EBADF);
+  const std::vector<SourceWork> work = SamplingWorkOf(options);
+  if (series_file) {
+    RefuseSeriesThatCannotFit(
+        *series_file,
+        SeriesSizeAtLeast(
+            SeriesFormatFor(*options.SeriesPath), options.Source,
+            work.front().Sampled / static_cast<std::uint64_t>(StatisticsPanel::RefreshInterval)));
+  }
+
+  // Every source's progress, on standard error: a bar on a terminal, and
+  // the forecast of a long run once its pace is known. It outlives the
+  // runs alongside, which tell it theirs until they are joined.
+  const auto start = RunProgress::Clock::now();
+  RunProgress progress(work, start);
+  ProgressBar bar(::isatty(STDERR_FILENO) ? stderr : nullptr, start);
+  LongRunNotice notice;
+  const auto show_progress = [&] {
+    const auto now = RunProgress::Clock::now();
+    if (const std::optional<std::string> text = notice.Look(progress, now)) {
+      bar.Erase();
+      PrintError(*text);
+    }
+    bar.Update(progress, now);
+  };
 
   PanelObservers observers;
   std::optional<RefreshSeries> series;
@@ -151,40 +211,46 @@ int RunAndReport(BatchOptions options) {
   }
   HeadlessDisplay display(options.Screen);
   GraphicsSurface surface(display);
-  ProgressBar progress(::isatty(STDERR_FILENO) ? stderr : nullptr, options.Points,
-                       ProgressBar::Clock::now());
   // The animation's frames are written as the run reaches them; the last
   // one, held longer, is the final screen.
   std::optional<AnimatedGifWriter> animation;
   PictureStops frames;
   BatchOutcome outcome;
+  std::vector<SourceCurve> others;
   try {
     if (series_file) {
       series.emplace(SeriesFormatFor(*options.SeriesPath), options.Source, series_file->Stream());
       observers.Add(&*series);
     }
-    if (plot_file) alongside.emplace(options);
+    if (plot_file) alongside.emplace(options, progress);
     if (animation_file) {
       animation.emplace(animation_file->Stream(), options.Screen.Width, options.Screen.Height,
                         kDefaultPalette);
       frames.Totals = AnimationTotals(options.Points, options.AnimationFrames);
       frames.Take = [&](std::uint64_t) { animation->AddFrame(surface.Pixels(), kFrameDelay); };
     }
-    outcome = RunBatch(options, surface, observers.Empty() ? nullptr : &observers, progress,
-                       animation ? &frames : nullptr);
-    progress.Erase();
+    outcome = RunBatch(
+        options, surface, observers.Empty() ? nullptr : &observers,
+        [&](std::uint64_t total) {
+          progress.Reached(0, total, RunProgress::Clock::now());
+          show_progress();
+        },
+        animation ? &frames : nullptr);
+    progress.Ended(0);
+    if (alongside) others = alongside->Finish(show_progress);
+    bar.Erase();
     if (animation) {
       animation->AddFrame(surface.Pixels(), kLastFrameDelay);
       animation->Finish();
     }
   } catch (const SeriesWriteError& error) {
-    progress.Erase();
+    bar.Erase();
     throw series_file->WriteFailed(error.ErrorNumber());
   } catch (const GifWriteError& error) {
-    progress.Erase();
+    bar.Erase();
     throw WriteFailure(*animation_file, error);
   } catch (const ProgramTermination& termination) {
-    progress.Erase();
+    bar.Erase();
     if (termination.ExitStatus() == GraphicsSurface::kNotInitializedStatus) {
       std::fputs(termination.Message().c_str(), stderr);
       ExplainFailedGraphicsStart(options.Screen);
@@ -195,7 +261,6 @@ int RunAndReport(BatchOptions options) {
 
   if (png_file) WritePicture(*png_file, surface);
   if (plot_file) {
-    const std::vector<SourceCurve> others = alongside->Finish();
     WriteFigure(*plot_file, LayOutFigure(ConvergenceContent(outcome, convergence->Curve(), others)),
                 *PlotFormatFor(*options.PlotPath));
   }

@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "apps/pidemo-batch/sampling_work.h"
 #include "estimator/fair_orbit_counter.h"
 #include "estimator/orbit_counter.h"
 #include "estimator/orbit_fast_forward.h"
@@ -12,8 +13,6 @@ namespace {
 
 constexpr std::uint64_t kCheckpointStep = std::uint64_t{1} << 23;
 constexpr std::uint64_t kLastEvenCheckpoint = std::uint64_t{1} << 26;
-// Above it the random bound does not fit in 16 bits and no point is drawn.
-constexpr std::int32_t kLargestSide = 655;
 // Where the tables of a screen without built-in ones are computed rather
 // than the points sampled: the original's, about as many points as the
 // sweep of the orbit takes states; the fair points, some eight times
@@ -23,22 +22,25 @@ constexpr std::uint64_t kFairPointsWorthATable = kPointsPerPeriod / 8;
 
 }  // namespace
 
-std::unique_ptr<SourceOrbit> SourceOrbitFor(const BatchOptions& options) {
+bool AnswersFromOrbit(const BatchOptions& options) {
   if (options.Method == CountingMethod::kSampleEveryPoint || options.SeriesPath ||
-      options.PlotPath || options.Source == PointSource::kHalton) {
-    return nullptr;
+      options.PlotPath || options.Source == PointSource::kHalton ||
+      !DrawsAnyPoint(options.Screen)) {
+    return false;
   }
   const std::int32_t side = options.Screen.Height - 2;
-  if (side < 0 || side > kLargestSide) return nullptr;
+  if (options.Source == PointSource::kFair) {
+    return FairOrbitCounter::HasBuiltInTable(side) || options.Points > kFairPointsWorthATable;
+  }
+  return OrbitCounter::HasBuiltInTable(side) || options.Points > kOriginalPointsWorthATable;
+}
+
+std::unique_ptr<SourceOrbit> SourceOrbitFor(const BatchOptions& options) {
+  if (!AnswersFromOrbit(options)) return nullptr;
+  const std::int32_t side = options.Screen.Height - 2;
   const unsigned threads = std::max(1U, std::thread::hardware_concurrency());
   if (options.Source == PointSource::kFair) {
-    if (!FairOrbitCounter::HasBuiltInTable(side) && options.Points <= kFairPointsWorthATable) {
-      return nullptr;
-    }
     return std::make_unique<FairOrbitCounter>(FairOrbitCounter::ForSide(side, threads));
-  }
-  if (!OrbitCounter::HasBuiltInTable(side) && options.Points <= kOriginalPointsWorthATable) {
-    return nullptr;
   }
   return std::make_unique<OrbitCounter>(OrbitCounter::ForSide(side, threads));
 }

@@ -16,12 +16,16 @@ namespace pidemo {
 // pausing at checkpoints to try, and the outcome is exactly that of
 // sampling every point.
 
-// The orbit of the source of points of a run of `options` (the original's
-// or the fair one's), or nothing when every point is to be sampled: asked
+// Whether a run of `options` is answered from the orbit of its source of
+// points (the original's or the fair one's), or samples every point: asked
 // to, with a series or a figure (every refresh is seen), for the Halton
-// points (which have no orbit), or on a screen without built-in tables
-// when the points are too few for computing its tables (the whole orbit
-// swept, once or twice) to pay.
+// points (which have no orbit), on a screen that draws no point, or on a
+// screen without built-in tables when the points are too few for
+// computing its tables (the whole orbit swept, once or twice) to pay.
+bool AnswersFromOrbit(const BatchOptions& options);
+
+// The orbit of the run's source, when AnswersFromOrbit, else nothing; its
+// tables are computed here on a screen without built-in ones.
 std::unique_ptr<SourceOrbit> SourceOrbitFor(const BatchOptions& options);
 
 // The points after which the run pauses to try the jump, all below

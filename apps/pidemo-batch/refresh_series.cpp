@@ -55,6 +55,34 @@ std::string SeriesRow(SeriesFormat format, const PanelRefresh& refresh, PointSou
   return row.dump() + "\n";
 }
 
+std::uint64_t SeriesSizeAtLeast(SeriesFormat format, PointSource source, std::uint64_t refreshes) {
+  constexpr auto kRefresh = static_cast<std::uint64_t>(StatisticsPanel::RefreshInterval);
+  // Every text is formatted to the panel's full width.
+  const std::string text(StatisticsPanel::kTextCapacity, ' ');
+  const std::string first_row = SeriesRow(format,
+                                          {.InsideCount = 0,
+                                           .TotalCount = kRefresh,
+                                           .InsideText = text,
+                                           .TotalText = text,
+                                           .ApproxText = text,
+                                           .ErrorText = text,
+                                           .Approximation = 0},
+                                          source);
+  // A row is this long and its total's digits, which go from 4 (2500) up.
+  const std::uint64_t without_total = first_row.size() - std::to_string(kRefresh).size();
+  std::uint64_t size = SeriesHeader(format).size() + refreshes * without_total;
+  const std::uint64_t last_total = refreshes * kRefresh;
+  std::uint64_t digits = 1;
+  for (std::uint64_t low = 1; low <= last_total; low *= 10, ++digits) {
+    // The totals from low to 10 x low - 1, capped at the last.
+    const std::uint64_t high = low > last_total / 10 ? last_total : 10 * low - 1;
+    const std::uint64_t below_low = (low - 1) / kRefresh;
+    size += digits * (high / kRefresh - below_low);
+    if (high == last_total) break;
+  }
+  return size;
+}
+
 SeriesWriteError::SeriesWriteError(int error_number)
     : std::runtime_error(std::strerror(error_number)), error_number_(error_number) {}
 

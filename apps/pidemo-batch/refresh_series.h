@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -33,6 +34,15 @@ SeriesFormat SeriesFormatFor(std::string_view path);
 // The CSV header line; empty for JSON Lines.
 std::string SeriesHeader(SeriesFormat format);
 std::string SeriesRow(SeriesFormat format, const PanelRefresh& refresh, PointSource source);
+
+// A lower bound on the bytes of a series of the refreshes at 2500, 5000,
+// ... 2500 x `refreshes`: each row with its counts' digits as they will be,
+// the inside count as 0 and the approximation as "0", and its texts the
+// panel's 20 characters. A run whose series cannot fit is refused before
+// its first point, rather than stopped when the disk is full.
+//   SeriesSizeAtLeast(SeriesFormat::kCsv, PointSource::kOriginal, 2e14)
+//     // 15.8 PB, the series of 5e17 points
+std::uint64_t SeriesSizeAtLeast(SeriesFormat format, PointSource source, std::uint64_t refreshes);
 
 // A write of the series failed: the run stops at once, rather than go on
 // for nothing. Carries the errno.

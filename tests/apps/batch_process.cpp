@@ -120,6 +120,20 @@ std::string Field(const std::string& report, const std::string& name) {
   return report.substr(start, report.find('\n', start) - start);
 }
 
+bool IsLongRunNotice(std::string_view line) {
+  return line.starts_with("pidemo-batch: this run will sample for about ") &&
+         line.ends_with(" at this machine's speed (Ctrl+C ends it and changes no file)\n") &&
+         line.find('\n') == line.size() - 1;
+}
+
+std::string WithoutLongRunNotice(const std::string& error) {
+  const std::size_t line_end = error.find('\n');
+  if (line_end == std::string::npos || !IsLongRunNotice(error.substr(0, line_end + 1))) {
+    return error;
+  }
+  return error.substr(line_end + 1);
+}
+
 bool HasTemporaryFiles(const ScratchFolder& folder) {
   for (const std::string& name : folder.Names()) {
     if (name.starts_with(".")) return true;

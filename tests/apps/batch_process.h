@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/platform/scratch_folder.h"
@@ -78,6 +79,15 @@ ProcessEnd RunBatch(const ScratchFolder& folder, std::vector<std::string> argume
 
 // "name: value" from the text report's lines after the panel.
 std::string Field(const std::string& report, const std::string& name);
+
+// Whether `line` (with its line end) is the one that a run that will
+// sample for over a minute writes on standard error before it samples.
+bool IsLongRunNotice(std::string_view line);
+
+// Standard error with that notice taken off its start, where a run that
+// lasts long enough to be interrupted writes it; as it was when it does
+// not start with one.
+std::string WithoutLongRunNotice(const std::string& error);
 
 // Whether the folder holds a hidden name: a temporary file left behind.
 bool HasTemporaryFiles(const ScratchFolder& folder);

@@ -38,6 +38,7 @@ using testing::ProcessEnd;
 using testing::RunBatch;
 using testing::ScratchFolder;
 using testing::StartOptions;
+using testing::WithoutLongRunNotice;
 using testing::WriteWholeFile;
 using Names = std::set<std::string>;
 
@@ -217,9 +218,11 @@ TEST(PidemoBatchOutputsTest, AFullDiskStopsTheRunAtOnceAndReplacesNothing) {
     std::vector<std::string> arguments;
     std::string on_the_small_disk;
   };
-  // Each long but for the full disk: the run must stop at its first refusal.
+  // The series's size at least fits in the free space (see the test
+  // after this one), its real size does not; the animation is long but for
+  // the full disk. The run must stop at its first refusal.
   const Case cases[] = {
-      {{"--points", "5e17", "--png", "picture.png", "--series", "small/series.csv"}, "series.csv"},
+      {{"--points", "2e6", "--png", "picture.png", "--series", "small/series.csv"}, "series.csv"},
       {{"--points", "1e12", "--png", "picture.png", "--animate", "small/forming.gif", "--frames",
         "10000"},
        "forming.gif"},
@@ -248,6 +251,45 @@ TEST(PidemoBatchOutputsTest, AFullDiskStopsTheRunAtOnceAndReplacesNothing) {
               1)
         << full_target;
   }
+}
+
+// A series whose rows cannot fit in the free space of the file system it
+// goes to is refused before the first point, not when the disk is full
+// (for 5e17 points, after some 16 PB); one that fits is written.
+TEST(PidemoBatchOutputsTest, ASeriesThatCannotFitIsRefusedBeforeTheFirstPoint) {
+  const std::string refusals[][2] = {
+      {"5e17", "small/series.csv"},
+      {"1e8", "small/series.jsonl"},
+  };
+  for (const auto& [points, target] : refusals) {
+    ScratchFolder folder;
+    const SmallFileSystem small(folder.File("small"), "64k");
+    if (!small.Mounted()) {
+      if (InCi()) FAIL() << "cannot mount a tmpfs: " << std::strerror(errno);
+      GTEST_SKIP() << "cannot mount a tmpfs here";
+    }
+    WriteWholeFile(folder.File("picture.png"), "old picture");
+    WriteWholeFile(folder.File(target), "old series");
+    const ProcessEnd end =
+        RunBatch(folder, {"--points", points, "--png", "picture.png", "--series", target});
+    EXPECT_EQ(end.ExitStatus, 2) << points;
+    const std::string prefix =
+        "pidemo-batch: cannot write '" + target + "': the series needs at least ";
+    EXPECT_TRUE(end.Error.starts_with(prefix)) << end.Error;
+    EXPECT_TRUE(end.Error.ends_with(" are free there\n")) << end.Error;
+    EXPECT_EQ(std::count(end.Error.begin(), end.Error.end(), '\n'), 1) << end.Error;
+    EXPECT_EQ(end.Output, "");
+    EXPECT_EQ(folder.Names(), (Names{"picture.png", "small"}));
+    EXPECT_EQ(ReadWholeFile(folder.File("picture.png")), "old picture");
+    EXPECT_EQ(ReadWholeFile(folder.File(target)), "old series");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("small")), {}), 1);
+  }
+  ScratchFolder folder;
+  const SmallFileSystem small(folder.File("small"), "64k");
+  ASSERT_TRUE(small.Mounted());
+  const ProcessEnd end = RunBatch(folder, ShortRunWith({"--series", "small/series.csv"}));
+  EXPECT_EQ(end.ExitStatus, 0) << end.Error;
+  EXPECT_EQ(ReadWholeFile(folder.File("small/series.csv")), ShortRunSeries());
 }
 
 // Outputs that cannot be had are found before the first point: every case
@@ -441,8 +483,8 @@ TEST(PidemoBatchOutputsTest, SignalsKeepTheOldFilesAndLeaveNoTemporaryOne) {
   for (const Case& c : cases) {
     ScratchFolder folder;
     WriteWholeFile(folder.File("picture.png"), "previous");
-    BatchProcess process(folder, {"--points", "5e17", "--png", "picture.png", "--series",
-                                  "series.csv", "--animate", "forming.gif"});
+    BatchProcess process(folder, {"--points", "5e17", "--png", "picture.png", "--plot",
+                                  "figure.svg", "--animate", "forming.gif"});
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (folder.Names().size() < 4 && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(5ms);
@@ -453,7 +495,7 @@ TEST(PidemoBatchOutputsTest, SignalsKeepTheOldFilesAndLeaveNoTemporaryOne) {
     const std::optional<ProcessEnd> end = process.Wait(10s);
     ASSERT_TRUE(end) << "signal " << c.signal << " should end the run";
     EXPECT_EQ(end->ExitStatus, c.status);
-    EXPECT_EQ(end->Error, c.error);
+    EXPECT_EQ(WithoutLongRunNotice(end->Error), c.error);
     EXPECT_EQ(end->Output, "");
     EXPECT_EQ(folder.Names(), Names{"picture.png"});
     EXPECT_EQ(ReadWholeFile(folder.File("picture.png")), "previous");
@@ -480,7 +522,7 @@ TEST(PidemoBatchOutputsTest, ThreadsThatCannotStartAreOneLineAndLeaveNothing) {
     std::filesystem::permissions(folder.File("picture.png"), std::filesystem::perms(0666));
     const ProcessEnd end = RunBatch(
         folder,
-        {"--threads", "1024", "--points", "5e17", "--png", "picture.png", "--series", "series.csv"},
+        {"--threads", "1024", "--points", "5e17", "--sample-every-point", "--png", "picture.png"},
         c.options);
     EXPECT_EQ(end.ExitStatus, 2) << c.what;
     EXPECT_EQ(end.Signal, 0) << c.what;

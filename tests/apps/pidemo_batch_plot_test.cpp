@@ -4,8 +4,11 @@
 #include <expat.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <pty.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -202,10 +205,56 @@ TEST(PidemoBatchPlotTest, InterruptEndsEveryRunAndWritesNothing) {
     const std::optional<ProcessEnd> end = process.Wait(5s);
     ASSERT_TRUE(end) << "an interrupt should end every run, " << points;
     EXPECT_EQ(end->ExitStatus, 255) << points;
-    EXPECT_EQ(end->Error, "^C\n");
+    EXPECT_EQ(testing::WithoutLongRunNotice(end->Error), "^C\n");
     EXPECT_EQ(end->Output, "");
     EXPECT_TRUE(folder.Names().empty()) << points;
   }
+}
+
+// On a terminal the bar counts the three sources, the other two running
+// on long after the run's own is done, and is whole only when the last one
+// ends: it was erased then, and never showed the end.
+TEST(PidemoBatchPlotTest, ProgressBarCountsEverySourceToTheEnd) {
+  ScratchFolder folder;
+  int terminal = -1;
+  int program_side = -1;
+  ASSERT_EQ(::openpty(&terminal, &program_side, nullptr, nullptr, nullptr), 0);
+  BatchProcess process(folder, {"--seed", "0", "--points", "3e8", "--plot", "figure.svg"},
+                       {.ErrorDescriptor = program_side});
+  ::close(program_side);
+  // Everything the program writes there, until its last descriptor on the
+  // terminal closes.
+  std::string screen;
+  for (;;) {
+    char buffer[4096];
+    const ssize_t count = ::read(terminal, buffer, sizeof buffer);
+    if (count > 0) {
+      screen.append(buffer, static_cast<std::size_t>(count));
+    } else if (count == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  ::close(terminal);
+  const std::optional<ProcessEnd> end = process.Wait(10s);
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->ExitStatus, 0) << screen;
+
+  std::vector<std::uint64_t> done;
+  for (std::size_t bar = screen.find("\r["); bar != std::string::npos;
+       bar = screen.find("\r[", bar + 1)) {
+    const std::string line = screen.substr(bar + 1, screen.find('\r', bar + 1) - bar - 1);
+    EXPECT_NE(line.find(" of 900000000 points"), std::string::npos) << line;
+    EXPECT_EQ(line.find("100%"), std::string::npos) << line;
+    done.push_back(std::stoull(line.substr(line.find("%  ") + 3)));
+  }
+  ASSERT_FALSE(done.empty()) << "no bar: " << screen;
+  EXPECT_TRUE(std::ranges::is_sorted(done));
+  EXPECT_GT(done.back(), 300'000'000u) << "the other sources were not counted";
+  // The last bar is erased, and nothing else was written.
+  const std::size_t last_bar = screen.rfind("\r[");
+  const std::size_t bar_end = screen.find('\r', last_bar + 1);
+  ASSERT_NE(bar_end, std::string::npos);
+  EXPECT_EQ(screen.substr(bar_end), "\r" + std::string(bar_end - last_bar - 1, ' ') + "\r");
 }
 
 }  // namespace

@@ -33,11 +33,13 @@ using namespace std::chrono_literals;
 using testing::BatchProcess;
 using testing::Field;
 using testing::HasTemporaryFiles;
+using testing::IsLongRunNotice;
 using testing::ProcessEnd;
 using testing::ReadIndexedPng;
 using testing::ReadWholeFile;
 using testing::RunBatch;
 using testing::ScratchFolder;
+using testing::WithoutLongRunNotice;
 using testing::WriteWholeFile;
 using Names = std::set<std::string>;
 
@@ -496,7 +498,7 @@ TEST(PidemoBatchTest, InterruptKeepsTheOldFilesAndLeavesNoTemporaryOne) {
   ScratchFolder folder;
   WriteWholeFile(folder.File("picture.png"), "previous");
   BatchProcess process(folder,
-                       {"--points", "5e17", "--png", "picture.png", "--series", "series.csv"});
+                       {"--points", "5e17", "--png", "picture.png", "--animate", "forming.gif"});
   const auto deadline = std::chrono::steady_clock::now() + 10s;
   while (folder.Names().size() < 3 && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(5ms);
@@ -508,7 +510,7 @@ TEST(PidemoBatchTest, InterruptKeepsTheOldFilesAndLeavesNoTemporaryOne) {
   const std::optional<ProcessEnd> end = process.Wait(10s);
   ASSERT_TRUE(end) << "an interrupt should end the run";
   EXPECT_EQ(end->ExitStatus, 255);
-  EXPECT_EQ(end->Error, "^C\n");
+  EXPECT_EQ(WithoutLongRunNotice(end->Error), "^C\n");
   EXPECT_EQ(end->Output, "");
   EXPECT_EQ(folder.Names(), Names{"picture.png"});
   EXPECT_EQ(ReadWholeFile(folder.File("picture.png")), "previous");
@@ -540,7 +542,11 @@ TEST(PidemoBatchTest, ProgressBarOnATerminalIsErasedBeforeTheLastWords) {
     return screen.find(text) != std::string::npos;
   };
   EXPECT_TRUE(read_until(" of 500000000000000000 points", 10s)) << screen;
-  EXPECT_EQ(screen.rfind("\r[", 0), 0u) << screen;
+  // The forecast of years comes first, on a line of its own, then the bar.
+  const std::size_t notice_end = screen.find("\r\n");
+  ASSERT_NE(notice_end, std::string::npos) << screen;
+  EXPECT_TRUE(IsLongRunNotice(screen.substr(0, notice_end) + "\n")) << screen;
+  EXPECT_EQ(screen.find("\r[", notice_end), notice_end + 2) << screen;
   process.Interrupt();
   EXPECT_TRUE(read_until("^C", 10s)) << screen;
   const std::optional<ProcessEnd> end = process.Wait(10s);
@@ -553,6 +559,50 @@ TEST(PidemoBatchTest, ProgressBarOnATerminalIsErasedBeforeTheLastWords) {
   ASSERT_NE(bar_end, std::string::npos) << screen;
   const std::size_t width = bar_end - last_bar - 1;
   EXPECT_EQ(screen.substr(bar_end), std::string("\r") + Blanks(width) + "\r^C\r\n") << screen;
+  EXPECT_EQ(screen.find("this run will sample", notice_end), std::string::npos) << "said once";
+}
+
+// Whatever makes a run sample for long (every point asked for, the
+// animation's frames, the other sources, the figure's runs alongside, on
+// one thread or every core) is said on standard error before the first
+// moments are over, once, though it is not a terminal; what the orbit
+// answers at once, and a run of seconds, say nothing.
+TEST(PidemoBatchTest, ALongRunSaysSoOnceBeforeItSamples) {
+  const std::vector<std::vector<std::string>> long_runs = {
+      {"--points", "5e17", "--sample-every-point"},
+      {"--points", "5e17", "--sample-every-point", "--threads", "0"},
+      {"--points", "5e17", "--animate", "forming.gif"},
+      {"--points", "1e12", "--source", "fair", "--sample-every-point"},
+      {"--points", "1e12", "--source", "halton", "--threads", "0"},
+      {"--points", "3e10", "--plot", "figure.svg"},
+  };
+  for (const std::vector<std::string>& run : long_runs) {
+    ScratchFolder folder;
+    BatchProcess process(folder, run);
+    std::this_thread::sleep_for(1500ms);
+    process.Interrupt();
+    const std::optional<ProcessEnd> end = process.Wait(10s);
+    ASSERT_TRUE(end) << ::testing::PrintToString(run);
+    EXPECT_EQ(end->ExitStatus, 255) << ::testing::PrintToString(run);
+    const std::size_t line_end = end->Error.find('\n');
+    ASSERT_NE(line_end, std::string::npos) << ::testing::PrintToString(run);
+    EXPECT_TRUE(IsLongRunNotice(end->Error.substr(0, line_end + 1)))
+        << ::testing::PrintToString(run) << ": " << end->Error;
+    EXPECT_EQ(end->Error.substr(line_end + 1), "^C\n") << ::testing::PrintToString(run);
+    EXPECT_TRUE(folder.Names().empty()) << ::testing::PrintToString(run);
+  }
+  const std::vector<std::vector<std::string>> quick_runs = {
+      {"--points", "5e17"},
+      {"--points", "5e17", "--threads", "0", "--png", "picture.png"},
+      {"--points", "5e17", "--source", "fair"},
+      {"--points", "2e8", "--source", "halton"},
+  };
+  for (const std::vector<std::string>& run : quick_runs) {
+    ScratchFolder folder;
+    const ProcessEnd end = RunBatch(folder, run);
+    EXPECT_EQ(end.ExitStatus, 0) << ::testing::PrintToString(run);
+    EXPECT_EQ(end.Error, "") << ::testing::PrintToString(run);
+  }
 }
 
 // The orbit tables against every point sampled: the same report and the

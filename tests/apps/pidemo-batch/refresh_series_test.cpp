@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/estimator/run_rig.h"
+
 namespace pidemo {
 namespace {
 
@@ -90,6 +92,46 @@ TEST(RefreshSeriesTest, WritesTheHeaderThenARowPerRefresh) {
       SeriesHeader(SeriesFormat::kCsv) +
           SeriesRow(SeriesFormat::kCsv, FirstRefreshFromSeedZero(2.5), PointSource::kOriginal) +
           SeriesRow(SeriesFormat::kCsv, FirstRefreshFromSeedZero(3.0), PointSource::kOriginal));
+}
+
+// The bound against the series a real run writes, and against the same
+// rows summed one by one, across the totals' digit counts: it must never
+// exceed what is written, and not fall far short of it either.
+TEST(RefreshSeriesTest, SizeAtLeastBoundsARealSeriesClosely) {
+  for (const SeriesFormat format : {SeriesFormat::kCsv, SeriesFormat::kJsonLines}) {
+    testing::RunRig rig;
+    rig.StopAfter(2'500'000);
+    std::FILE* stream = std::tmpfile();
+    ASSERT_NE(stream, nullptr);
+    RefreshSeries series(format, PointSource::kFair, stream);
+    rig.run.Panel.SetObserver(&series);
+    rig.run.SampleWith({.Source = PointSource::kFair});
+    rig.run.Execute();
+    std::fflush(stream);
+    const auto written = static_cast<std::uint64_t>(std::ftell(stream));
+    std::fclose(stream);
+    const std::uint64_t bound = SeriesSizeAtLeast(format, PointSource::kFair, 1000);
+    EXPECT_LE(bound, written);
+    EXPECT_GT(bound, written * 7 / 10);
+  }
+  const std::string text(StatisticsPanel::kTextCapacity, ' ');
+  for (const std::uint64_t refreshes : {0U, 1U, 3U, 4U, 39U, 40U, 41U, 399U, 400U, 4000U, 4001U}) {
+    std::uint64_t summed = SeriesHeader(SeriesFormat::kCsv).size();
+    for (std::uint64_t k = 1; k <= refreshes; ++k) {
+      summed += SeriesRow(SeriesFormat::kCsv,
+                          {.InsideCount = 0,
+                           .TotalCount = static_cast<std::int64_t>(2500 * k),
+                           .InsideText = text,
+                           .TotalText = text,
+                           .ApproxText = text,
+                           .ErrorText = text,
+                           .Approximation = 0},
+                          PointSource::kOriginal)
+                    .size();
+    }
+    EXPECT_EQ(SeriesSizeAtLeast(SeriesFormat::kCsv, PointSource::kOriginal, refreshes), summed)
+        << refreshes;
+  }
 }
 
 }  // namespace
