@@ -16,7 +16,9 @@ std::string RoughDuration(RunProgress::Seconds duration) {
   const double seconds = duration.count();
   std::size_t unit = 0;
   while (unit + 1 < std::size(kUnits) && seconds >= 2 * kUnits[unit + 1].Seconds) ++unit;
-  const double count = std::round(seconds / kUnits[unit].Seconds);
+  // Seconds are rounded up, so that a run said to be long is never said
+  // to last a minute or less.
+  const double count = unit == 0 ? std::ceil(seconds) : std::round(seconds / kUnits[unit].Seconds);
   char text[64];
   std::snprintf(text, sizeof text, "%.0f %s", count, kUnits[unit].Name);
   return text;

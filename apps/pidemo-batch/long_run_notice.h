@@ -13,9 +13,9 @@ namespace pidemo {
 // it, on standard error, whether or not that is a terminal:
 //   "this run will sample for about 77 days at this machine's speed (Ctrl+C
 //    ends it and changes no file)"
-// The duration is rounded to the nearest whole unit, in seconds below two
-// minutes, minutes below two hours, hours below two days, days below two
-// years, years beyond.
+// The duration is in seconds below two minutes, rounded up; beyond, to the
+// nearest whole unit: minutes below two hours, hours below two days, days
+// below two years, years beyond.
 std::string LongRunText(RunProgress::Seconds estimate);
 
 // The forecast of a run, made once from the pace of its own sources in

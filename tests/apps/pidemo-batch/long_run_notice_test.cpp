@@ -16,7 +16,7 @@ TEST(LongRunNoticeTest, TextRoundsToAUnitAPersonReads) {
     double seconds;
     const char* duration;
   } cases[] = {
-      {61, "61 seconds"},       {119.4, "119 seconds"}, {120, "2 minutes"},
+      {60.2, "61 seconds"},     {119.4, "120 seconds"}, {120, "2 minutes"},
       {7199, "120 minutes"},    {7200, "2 hours"},      {6.6e6, "76 days"},
       {63'115'199, "730 days"}, {9.5e7, "3 years"},     {1e12, "31688 years"},
   };
@@ -46,7 +46,7 @@ TEST(LongRunNoticeTest, SaysOnceFromTheFirstMomentsWhenTheRunWillLastOverAMinute
     const std::optional<std::string> text = notice.Look(progress, kStart + milliseconds(500));
     EXPECT_EQ(text.has_value(), c.said) << c.points;
     if (text) {
-      EXPECT_EQ(*text, LongRunText(Seconds(60)));
+      EXPECT_EQ(*text, LongRunText(Seconds(61)));
     }
     // Once: later looks, at any pace, say nothing.
     progress.Reached(0, 50'000'001, kStart + milliseconds(100'000));
