@@ -219,7 +219,9 @@ TEST(PidemoBatchPlotTest, ProgressBarCountsEverySourceToTheEnd) {
   int terminal = -1;
   int program_side = -1;
   ASSERT_EQ(::openpty(&terminal, &program_side, nullptr, nullptr, nullptr), 0);
-  BatchProcess process(folder, {"--seed", "0", "--points", "3e8", "--plot", "figure.svg"},
+  // On one thread each, so that the run lasts some seconds.
+  BatchProcess process(folder,
+                       {"--seed", "0", "--points", "1e9", "--threads", "1", "--plot", "figure.svg"},
                        {.ErrorDescriptor = program_side});
   ::close(program_side);
   // Everything the program writes there, until its last descriptor on the
@@ -243,13 +245,13 @@ TEST(PidemoBatchPlotTest, ProgressBarCountsEverySourceToTheEnd) {
   for (std::size_t bar = screen.find("\r["); bar != std::string::npos;
        bar = screen.find("\r[", bar + 1)) {
     const std::string line = screen.substr(bar + 1, screen.find('\r', bar + 1) - bar - 1);
-    EXPECT_NE(line.find(" of 900000000 points"), std::string::npos) << line;
+    EXPECT_NE(line.find(" of 3000000000 points"), std::string::npos) << line;
     EXPECT_EQ(line.find("100%"), std::string::npos) << line;
     done.push_back(std::stoull(line.substr(line.find("%  ") + 3)));
   }
   ASSERT_FALSE(done.empty()) << "no bar: " << screen;
   EXPECT_TRUE(std::ranges::is_sorted(done));
-  EXPECT_GT(done.back(), 300'000'000u) << "the other sources were not counted";
+  EXPECT_GT(done.back(), 1'000'000'000u) << "the other sources were not counted";
   // The last bar is erased, and nothing else was written.
   const std::size_t last_bar = screen.rfind("\r[");
   const std::size_t bar_end = screen.find('\r', last_bar + 1);

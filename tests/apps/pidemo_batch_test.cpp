@@ -574,7 +574,7 @@ TEST(PidemoBatchTest, ALongRunSaysSoOnceBeforeItSamples) {
       {"--points", "5e17", "--animate", "forming.gif"},
       {"--points", "1e12", "--source", "fair", "--sample-every-point"},
       {"--points", "1e12", "--source", "halton", "--threads", "0"},
-      {"--points", "3e10", "--plot", "figure.svg"},
+      {"--points", "1e12", "--plot", "figure.svg"},
   };
   for (const std::vector<std::string>& run : long_runs) {
     ScratchFolder folder;
