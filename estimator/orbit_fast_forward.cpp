@@ -11,6 +11,9 @@
 namespace pidemo {
 namespace {
 
+constexpr std::uint64_t kCheckpointStep = std::uint64_t{1} << 23;
+constexpr std::uint64_t kLastEvenCheckpoint = std::uint64_t{1} << 26;
+
 // How near a whole number the estimate's band may come: far more than the
 // 48-bit real's rounding and the 18 digits of its text could move it.
 constexpr double kDigitMargin = 1e-6;
@@ -98,6 +101,15 @@ bool FastForward(EstimationRun& run, GraphicsSurface& surface, const SourceOrbit
 
   run.AdvanceBy(points, orbit.BlockFrom(run.Random.RandomSeed, points));
   return true;
+}
+
+std::vector<std::uint64_t> FastForwardCheckpoints(std::uint64_t points) {
+  std::vector<std::uint64_t> checkpoints;
+  for (std::uint64_t at = kCheckpointStep; at < points;
+       at = at < kLastEvenCheckpoint ? at + kCheckpointStep : 2 * at) {
+    checkpoints.push_back(at);
+  }
+  return checkpoints;
 }
 
 }  // namespace pidemo

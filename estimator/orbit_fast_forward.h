@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "estimator/estimation_run.h"
 #include "estimator/source_orbit.h"
@@ -42,5 +43,10 @@ namespace pidemo {
 // `orbit` must be the one of the run's screen and source of points.
 bool FastForward(EstimationRun& run, GraphicsSurface& surface, const SourceOrbit& orbit,
                  std::uint64_t total_points);
+
+// The points after which a run on its way to `points` stops to try the
+// jump, all below `points`: every 2^23 up to 2^26, then at each doubling;
+// the square turns white within the first few of them.
+std::vector<std::uint64_t> FastForwardCheckpoints(std::uint64_t points);
 
 }  // namespace pidemo

@@ -10,6 +10,7 @@
 #include "estimator/fair_orbit_counter.h"
 #include "estimator/keyboard.h"
 #include "estimator/orbit_counter.h"
+#include "estimator/orbit_fast_forward.h"
 #include "estimator/scripted_input.h"
 #include "platform/interrupt_signal.h"
 #include "platform/system_clock.h"
@@ -73,7 +74,7 @@ BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, Pan
   const std::unique_ptr<SourceOrbit> orbit = SourceOrbitFor(options);
   if (orbit) {
     const std::uint64_t after = stop_totals.empty() ? 0 : stop_totals.back();
-    for (const std::uint64_t pause : ShortcutCheckpoints(options.Points)) {
+    for (const std::uint64_t pause : FastForwardCheckpoints(options.Points)) {
       if (pause > after) keys.At(pause, {ScriptedKey::Character('p')});
     }
   }

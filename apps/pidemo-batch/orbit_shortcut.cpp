@@ -11,8 +11,6 @@
 namespace pidemo {
 namespace {
 
-constexpr std::uint64_t kCheckpointStep = std::uint64_t{1} << 23;
-constexpr std::uint64_t kLastEvenCheckpoint = std::uint64_t{1} << 26;
 // Where the tables of a screen without built-in ones are computed rather
 // than the points sampled: the original's, about as many points as the
 // sweep of the orbit takes states; the fair points, some eight times
@@ -43,15 +41,6 @@ std::unique_ptr<SourceOrbit> SourceOrbitFor(const BatchOptions& options) {
     return std::make_unique<FairOrbitCounter>(FairOrbitCounter::ForSide(side, threads));
   }
   return std::make_unique<OrbitCounter>(OrbitCounter::ForSide(side, threads));
-}
-
-std::vector<std::uint64_t> ShortcutCheckpoints(std::uint64_t points) {
-  std::vector<std::uint64_t> checkpoints;
-  for (std::uint64_t at = kCheckpointStep; at < points;
-       at = at < kLastEvenCheckpoint ? at + kCheckpointStep : 2 * at) {
-    checkpoints.push_back(at);
-  }
-  return checkpoints;
 }
 
 void SampleToEnd(EstimationRun& run, GraphicsSurface& surface, const SourceOrbit& orbit,

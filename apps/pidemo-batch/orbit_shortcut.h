@@ -28,13 +28,8 @@ bool AnswersFromOrbit(const BatchOptions& options);
 // tables are computed here on a screen without built-in ones.
 std::unique_ptr<SourceOrbit> SourceOrbitFor(const BatchOptions& options);
 
-// The points after which the run pauses to try the jump, all below
-// `points`: every 2^23 up to 2^26, then at each doubling; the square turns
-// white within the first few of them.
-std::vector<std::uint64_t> ShortcutCheckpoints(std::uint64_t points);
-
 // The sampling loop of a started run, up to `points` points: on each key
-// (one is scripted at every checkpoint, and at `points`) the loop stops,
+// (one is scripted at every FastForwardCheckpoints, and at `points`) the loop stops,
 // and the run either jumps to the end or samples on.
 void SampleToEnd(EstimationRun& run, GraphicsSurface& surface, const SourceOrbit& orbit,
                  std::uint64_t points);

@@ -8,15 +8,22 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "apps/common/option_values.h"
 #include "apps/common/starting_seed.h"
 #include "apps/pidemo-web/page_options.h"
 #include "estimator/estimation_run.h"
+#include "estimator/fair_orbit_counter.h"
 #include "estimator/keyboard.h"
 #include "estimator/long_run_values.h"
+#include "estimator/orbit_counter.h"
+#include "estimator/orbit_fast_forward.h"
+#include "estimator/orbit_table_words.h"
 #include "estimator/point_source.h"
 #include "estimator/sampling_kernel.h"
 #include "estimator/sampling_options.h"
@@ -89,12 +96,93 @@ const char* Text(std::string value) {
   return text.c_str();
 }
 
-int Run(PageRun& page) {
+std::variant<pidemo::PageOptions, std::string> ParsedParameters() {
+  return pidemo::ParsePageOptions({.Seed = parameters[kSeed],
+                                   .Time = parameters[kTime],
+                                   .Points = parameters[kPoints],
+                                   .Pace = parameters[kPace],
+                                   .Source = parameters[kSource],
+                                   .Path = parameters[kPath],
+                                   .Lang = parameters[kLang]});
+}
+
+// The orbit tables of the page's screen, one source's each, from their
+// files (pidemo_web_orbit_file): a run of more points than this answers
+// from them once it can, as pidemo-batch does.
+constexpr std::uint64_t kPointsWorthTheTables = std::uint64_t{1} << 28;
+std::array<std::unique_ptr<pidemo::SourceOrbit>, 2> orbit_tables;
+std::optional<pidemo::PointSource> fetching;  // whose file the page fetches
+std::vector<std::uint32_t> fetched_words;
+bool answered_from_tables = false;
+
+std::size_t SlotOf(pidemo::PointSource source) {
+  return source == pidemo::PointSource::kFair ? 1 : 0;
+}
+
+const char* TableFileOf(pidemo::PointSource source) {
+  return source == pidemo::PointSource::kFair ? "orbit-tables-fair.bin"
+                                              : "orbit-tables-original.bin";
+}
+
+// The fetched words as the orbit of `source`; nothing when they are not a
+// whole table.
+std::unique_ptr<pidemo::SourceOrbit> OrbitOfWords(pidemo::PointSource source,
+                                                  std::span<const std::uint32_t> words) {
+  const pidemo::HitDisc disc =
+      *pidemo::HitDiscForMaxY(pidemo::BrowserScreen::kCanvasSize.Height - 1);
+  if (source == pidemo::PointSource::kFair) {
+    std::optional<pidemo::ComputedFairOrbitTable> table = pidemo::FairOrbitTableFromWords(words);
+    if (!table) return nullptr;
+    const pidemo::FairOrbitTable view = table->View();
+    return std::make_unique<pidemo::FairOrbitCounter>(disc, view, std::move(table));
+  }
+  std::optional<pidemo::ComputedOrbitTable> table = pidemo::OrbitTableFromWords(words);
+  if (!table) return nullptr;
+  const pidemo::OrbitTable view = table->View();
+  return std::make_unique<pidemo::OrbitCounter>(disc, view, std::move(table));
+}
+
+// The tables a run of `points` points from `source` answers from, if the
+// page has them.
+const pidemo::SourceOrbit* OrbitFor(pidemo::PointSource source,
+                                    std::optional<std::uint64_t> points) {
+  if (source == pidemo::PointSource::kHalton || !points || *points <= kPointsWorthTheTables) {
+    return nullptr;
+  }
+  std::unique_ptr<pidemo::SourceOrbit>& tables = orbit_tables[SlotOf(source)];
+  if (tables == nullptr && fetching == source) tables = OrbitOfWords(source, fetched_words);
+  fetched_words = {};
+  fetching.reset();
+  return tables.get();
+}
+
+// The sampling loop to `points` points, stopping at each checkpoint to try
+// the jump there (as pidemo-batch does); a key of the user's stops it as
+// any run.
+void SampleToEnd(PageRun& page, const pidemo::SourceOrbit& orbit, std::uint64_t points) {
+  for (const std::uint64_t checkpoint : pidemo::FastForwardCheckpoints(points)) {
+    page.screen.StopAfter(checkpoint);
+    page.run.Sample();
+    if (static_cast<std::uint64_t>(page.run.TotalCount) != checkpoint) return;
+    if (pidemo::FastForward(page.run, page.surface, orbit, points)) {
+      answered_from_tables = true;
+      return;
+    }
+  }
+  page.screen.StopAfter(points);
+  page.run.Sample();
+}
+
+int Run(PageRun& page, const pidemo::SourceOrbit* orbit, std::optional<std::uint64_t> points) {
   try {
     page.run.SampleWith(sampling);
     page.run.StartUp();
     pidemo_page_state("running");
-    page.run.Sample();
+    if (orbit != nullptr) {
+      SampleToEnd(page, *orbit, *points);
+    } else {
+      page.run.Sample();
+    }
     pidemo_page_state("stopped");
     page.run.Finish();
     return 0;
@@ -126,13 +214,8 @@ EMSCRIPTEN_KEEPALIVE int pidemo_web_run() {
   page_run.reset();
   sampling = {};
   end_message.clear();
-  const auto options = pidemo::ParsePageOptions({.Seed = parameters[kSeed],
-                                                 .Time = parameters[kTime],
-                                                 .Points = parameters[kPoints],
-                                                 .Pace = parameters[kPace],
-                                                 .Source = parameters[kSource],
-                                                 .Path = parameters[kPath],
-                                                 .Lang = parameters[kLang]});
+  answered_from_tables = false;
+  const auto options = ParsedParameters();
   if (const auto* error = std::get_if<std::string>(&options)) {
     end_message = *error;
     return 2;
@@ -141,7 +224,8 @@ EMSCRIPTEN_KEEPALIVE int pidemo_web_run() {
   pidemo::SystemClock real_clock;
   starting_seed = pidemo::ChooseStartingSeed(chosen.Time, chosen.Seed, real_clock);
   page_run = std::make_unique<PageRun>(starting_seed.Seed);
-  if (chosen.Points) page_run->screen.StopAfter(*chosen.Points);
+  const pidemo::SourceOrbit* orbit = OrbitFor(chosen.Source, chosen.Points);
+  if (chosen.Points && orbit == nullptr) page_run->screen.StopAfter(*chosen.Points);
   page_run->screen.StartAt(chosen.StartingPace);
   page_run->screen.Watch(starting_seed.Seed, page_run->run.TotalCount);
   page_run->screen.OnFrame(pidemo_page_frame);
@@ -150,7 +234,35 @@ EMSCRIPTEN_KEEPALIVE int pidemo_web_run() {
   sampling = {
       .Path = chosen.PortablePath ? pidemo::SamplingPath::kPortable : pidemo::FastestSamplingPath(),
       .Source = chosen.Source};
-  return Run(*page_run);
+  return Run(*page_run, orbit, chosen.Points);
+}
+
+// The file of orbit tables the run of the parameters given answers from,
+// for the page to fetch into pidemo_web_orbit_room before pidemo_web_run;
+// empty when it needs none or has them already.
+EMSCRIPTEN_KEEPALIVE const char* pidemo_web_orbit_file() {
+  fetching.reset();
+  const auto options = ParsedParameters();
+  const auto* chosen = std::get_if<pidemo::PageOptions>(&options);
+  if (chosen == nullptr || chosen->Source == pidemo::PointSource::kHalton || !chosen->Points ||
+      *chosen->Points <= kPointsWorthTheTables || orbit_tables[SlotOf(chosen->Source)] != nullptr) {
+    return "";
+  }
+  fetching = chosen->Source;
+  return TableFileOf(chosen->Source);
+}
+
+// Room for the fetched file's bytes; none for a file that is not whole words.
+EMSCRIPTEN_KEEPALIVE std::uint8_t* pidemo_web_orbit_room(unsigned bytes) {
+  if (!fetching || bytes % sizeof(std::uint32_t) != 0) return nullptr;
+  fetched_words.assign(bytes / sizeof(std::uint32_t), 0);
+  return reinterpret_cast<std::uint8_t*>(fetched_words.data());
+}
+
+// How the run came to its points: "orbit tables" once it answered from
+// them, else "sampled".
+EMSCRIPTEN_KEEPALIVE const char* pidemo_web_answered() {
+  return answered_from_tables ? "orbit tables" : "sampled";
 }
 
 // Where the page writes a keydown event's code and key for pidemo_web_key:

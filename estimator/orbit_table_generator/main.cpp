@@ -1,7 +1,10 @@
 // Writes the orbit tables that the estimator has built in, as C++ source:
 //   pidemo_orbit_table_generator OUTPUT.cpp SIDE...
 // for each screen's Side, the original source's pair of tables (both
-// parities) and the fair source's tables.
+// parities) and the fair source's tables; or one screen's, each source's
+// in a file of its own (estimator/orbit_table_words.h) for the page:
+//   pidemo_orbit_table_generator --page FOLDER SIDE
+// writes FOLDER/orbit-tables-original.bin and FOLDER/orbit-tables-fair.bin.
 
 #include <charconv>
 #include <cstdio>
@@ -12,6 +15,7 @@
 
 #include "estimator/fair_orbit_table.h"
 #include "estimator/orbit_table.h"
+#include "estimator/orbit_table_words.h"
 
 namespace {
 
@@ -24,15 +28,46 @@ void WriteArray(std::ofstream& out, const std::string& name,
   out << "\n};\n";
 }
 
+// Beside the target, then renamed into place: a build stopped half way
+// leaves no table that looks whole.
+bool WriteWords(const std::string& output, const std::vector<std::uint32_t>& words) {
+  const std::string temporary = output + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary);
+    for (const std::uint32_t word : words) {
+      const char bytes[4] = {static_cast<char>(word & 0xFF), static_cast<char>(word >> 8 & 0xFF),
+                             static_cast<char>(word >> 16 & 0xFF),
+                             static_cast<char>(word >> 24 & 0xFF)};
+      out.write(bytes, sizeof bytes);
+    }
+    if (!out.flush()) return false;
+  }
+  return std::rename(temporary.c_str(), output.c_str()) == 0;
+}
+
+int WritePageFiles(const char* program, const std::string& folder, int side, unsigned threads) {
+  const pidemo::HitDisc disc = *pidemo::HitDiscForMaxY(side + 1);
+  if (!WriteWords(folder + "/orbit-tables-original.bin",
+                  pidemo::OrbitTableWords(pidemo::SweepOrbit(disc, threads))) ||
+      !WriteWords(folder + "/orbit-tables-fair.bin",
+                  pidemo::FairOrbitTableWords(pidemo::SweepFairOrbit(disc, threads)))) {
+    std::fprintf(stderr, "%s: cannot write the tables into %s\n", program, folder.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s OUTPUT.cpp SIDE...\n", argv[0]);
+  const bool page = argc >= 2 && std::string(argv[1]) == "--page";
+  if (argc < 3 || (page && argc != 4)) {
+    std::fprintf(stderr, "usage: %s OUTPUT.cpp SIDE...\n       %s --page FOLDER SIDE\n", argv[0],
+                 argv[0]);
     return 2;
   }
   std::vector<int> sides;
-  for (int i = 2; i < argc; ++i) {
+  for (int i = page ? 3 : 2; i < argc; ++i) {
     int side = 0;
     const std::string text = argv[i];
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
@@ -43,6 +78,7 @@ int main(int argc, char** argv) {
     sides.push_back(side);
   }
   const unsigned threads = std::max(1U, std::thread::hardware_concurrency());
+  if (page) return WritePageFiles(argv[0], argv[2], sides[0], threads);
   const std::string output = argv[1];
   const std::string temporary = output + ".part";
   {

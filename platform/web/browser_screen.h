@@ -43,7 +43,8 @@ class BrowserScreen final : public DisplayDevice, public InputSource {
   // The surface whose picture the canvas shows; told after the surface is
   // built over this screen, before the run starts.
   void Show(const GraphicsSurface& surface) { surface_ = &surface; }
-  // Before the run starts; points at least 1.
+  // Before the run starts, or once it stopped at the last one, for a later
+  // pass (a run that stops at checkpoints); points at least 1.
   void StopAfter(std::uint64_t points) { stop_pass_ = points; }
   void StartAt(Pace pace) { run_ = PacedRun(pace); }
   // The run's seed and its total, for the title.

@@ -66,7 +66,8 @@ const waitForState = (page, state) =>
                          {timeout: kTimeout});
 
 // A run stopped after N points is pidemo-batch's run of N points from the
-// same source, on both of the page's paths (the sources other than the
+// same source (beyond 2^28 points answered from the orbit tables, which the
+// page fetches for it), on both of the page's paths (the sources other than the
 // original on the portable one, as in the programs), its chart's long-run
 // line where the report says that source settles; then an extended key does
 // nothing and a character key ends it with status 0. `more` is the rest of
@@ -100,6 +101,9 @@ async function sameRunAsBatch(browser, address, {seed, points, more = ''}) {
       source === 'original' && asked.get('path') !== 'portable' ? 'simd128-saturated' : 'portable';
   check(what + ': source and path in the status line',
         shown.status.includes(`| source ${source} | ${sampledOn}`), shown.status);
+  const fromTables = source !== 'halton' && points > 2 ** 28;
+  check(what + ': the status line says how the run came to its points', shown.status.includes(
+      fromTables ? '| answered from the orbit tables' : '| every point sampled'), shown.status);
   const settles = batch.long_run[source === 'original' ? 'original_expectation' : 'fair_expectation'];
   check(what + ': the chart\'s long-run line', Math.abs(shown.longRun - settles.numerator /
                                                          settles.denominator) < 1e-12,
@@ -516,6 +520,8 @@ async function main() {
       {seed: 4294967295, points: 30000001},
       {seed: 305419896, points: 1234567, more: 'source=fair'},
       {seed: 7, points: 2000003, more: 'source=halton'},
+      {seed: 1, points: 3000000000007},
+      {seed: 0, points: 2000000000001, more: 'source=fair'},
     ];
     for (const run of runs) await sameRunAsBatch(browser, address, run);
     await keysOfTheWindow(browser, address);

@@ -98,6 +98,9 @@ const pidemo = {
   path: parameters.get('path') === 'portable' ? 'portable' : 'simd128',
   sampledOn: null,
   source: null,
+  // How the run came to its points once stopped: 'orbit tables' when it
+  // answered from them, else 'sampled'.
+  answered: null,
   frames: 0,
   firstFrameMs: null,  // since the page began to load
   runningSinceMs: null,
@@ -165,7 +168,9 @@ function showStatus() {
   } else {
     const title = Module.UTF8ToString(Module._pidemo_web_title());
     const source = pidemo.source && 'source ' + pidemo.source;
-    statusLine.textContent = [title, source, pidemo.sampledOn].filter(Boolean).join(' | ');
+    const answered = pidemo.answered && texts().answered[pidemo.answered];
+    statusLine.textContent =
+        [title, source, pidemo.sampledOn, answered].filter(Boolean).join(' | ');
   }
   showControls();
 }
@@ -352,6 +357,7 @@ const Module = window.Module = {
     pidemo.state = state;
     if (state === 'stopped') {
       pidemo.stoppedAtMs = performance.now();
+      pidemo.answered = Module.UTF8ToString(Module._pidemo_web_answered());
       chart.add(pidemo.total(), 16 * Module._pidemo_web_inside() / pidemo.total(), true);
       chart.draw(true);
     }
@@ -403,9 +409,10 @@ async function startRun() {
   pidemo.exitStatus = null;
   pidemo.message = '';
   pidemo.frames = 0;
-  pidemo.source = pidemo.sampledOn = pidemo.runningSinceMs = null;
+  pidemo.source = pidemo.sampledOn = pidemo.runningSinceMs = pidemo.answered = null;
   chart.clear();
   giveParameters();
+  await window.fetchOrbitTables(Module);
   const status = await Module.ccall('pidemo_web_run', 'number', [], [], {async: true});
   pidemo.message = Module.UTF8ToString(Module._pidemo_web_message());
   pidemo.exitStatus = status;
