@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "estimator/sampling_kernel.h"
+#include "estimator/sampling/sampling_kernel.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "estimator/estimation_run.h"
-#include "estimator/scripted_input.h"
+#include "estimator/run/estimation_run.h"
+#include "estimator/run/scripted_input.h"
 #include "graphics/display_device.h"
 #include "graphics/graphics_surface.h"
 #include "runtime/time_of_day.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/output_file.h"
+#include "platform/files/output_file.h"
 
 namespace pidemo::bench {
 namespace {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "bench/headless_run.h"
-#include "estimator/orbit_counter.h"
-#include "estimator/sampling_kernel.h"
-#include "estimator/sampling_loop.h"
+#include "estimator/orbit/orbit_counter.h"
+#include "estimator/run/sampling_loop.h"
+#include "estimator/sampling/sampling_kernel.h"
 
 namespace pidemo::bench {
 namespace {

@@ -1,9 +1,9 @@
 # Run as a build step (cmake -P) by pidemo_enforce_layer (PidemoLayers.cmake):
 # fails, naming the file, the line and the include, when a source of a layer
-# includes anything but the C++ standard library, the layers below it and the
-# few compiler headers it is allowed.
-#   -DLAYER_FOLDER=<absolute folder>   the layer's sources (*.cpp and *.h in it)
-#   -DLAYER_NAME=<folder name>         how messages name the layer
+# includes anything but the C++ standard library, the folders its rule allows
+# and the few system headers it is allowed.
+#   -DLAYER_FOLDER=<absolute folder>   the layer's sources (*.cpp and *.h in it and its subfolders)
+#   -DLAYER_NAME=<folder>              how messages name the layer ("estimator/panel")
 #   -DALLOWED_FOLDERS=<a,b,...>        project folders it may include from ("runtime,graphics")
 #   -DALLOWED_SYSTEM_HEADERS=<a,b,...> headers beyond the standard library (may be empty)
 #   -DSTAMP=<file>                     written when every include is allowed
@@ -26,12 +26,12 @@ string(REPLACE "," ";" allowed_folders "${ALLOWED_FOLDERS}")
 string(REPLACE "," ";" allowed_system_headers "${ALLOWED_SYSTEM_HEADERS}")
 list(JOIN allowed_folders "/, " allowed_folders_text)
 
-file(GLOB sources LIST_DIRECTORIES false "${LAYER_FOLDER}/*.cpp" "${LAYER_FOLDER}/*.h")
+file(GLOB_RECURSE sources LIST_DIRECTORIES false "${LAYER_FOLDER}/*.cpp" "${LAYER_FOLDER}/*.h")
 list(SORT sources)
 set(violations "")
 foreach(source IN LISTS sources)
   file(STRINGS "${source}" lines)
-  cmake_path(GET source FILENAME file_name)
+  cmake_path(RELATIVE_PATH source BASE_DIRECTORY "${LAYER_FOLDER}" OUTPUT_VARIABLE file_name)
   set(line_number 0)
   foreach(line IN LISTS lines)
     math(EXPR line_number "${line_number} + 1")

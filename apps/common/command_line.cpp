@@ -1,6 +1,6 @@
 #include "apps/common/command_line.h"
 
-#include "platform/message_text.h"
+#include "platform/system/message_text.h"
 
 namespace pidemo {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "estimator/point_source.h"
+#include "estimator/sampling/point_source.h"
 #include "graphics/display_device.h"
 #include "runtime/time_of_day.h"
 

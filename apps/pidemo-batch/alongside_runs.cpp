@@ -6,10 +6,10 @@
 
 #include "apps/pidemo-batch/batch_run.h"
 #include "apps/pidemo-batch/sampling_work.h"
-#include "estimator/parallel_sampling.h"
+#include "estimator/sampling/parallel_sampling.h"
 #include "graphics/display_device.h"
 #include "graphics/graphics_surface.h"
-#include "platform/interrupt_signal.h"
+#include "platform/system/interrupt_signal.h"
 
 namespace pidemo {
 

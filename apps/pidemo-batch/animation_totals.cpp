@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cmath>
 
-#include "estimator/statistics_panel.h"
+#include "estimator/panel/statistics_panel.h"
 
 namespace pidemo {
 

@@ -7,7 +7,7 @@
 
 #include "apps/common/command_line_exit.h"
 #include "apps/common/option_values.h"
-#include "estimator/point_source.h"
+#include "estimator/sampling/point_source.h"
 #include "graphics/display_device.h"
 #include "runtime/time_of_day.h"
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "estimator/long_run_values.h"
-#include "estimator/point_source.h"
+#include "estimator/orbit/long_run_values.h"
+#include "estimator/sampling/point_source.h"
 #include "graphics/display_device.h"
 #include "runtime/time_of_day.h"
 

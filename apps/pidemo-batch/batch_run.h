@@ -6,7 +6,7 @@
 
 #include "apps/pidemo-batch/batch_options.h"
 #include "apps/pidemo-batch/batch_report.h"
-#include "estimator/statistics_panel.h"
+#include "estimator/panel/statistics_panel.h"
 #include "graphics/graphics_surface.h"
 
 namespace pidemo {

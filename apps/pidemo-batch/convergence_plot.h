@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "apps/pidemo-batch/batch_report.h"
-#include "apps/pidemo-batch/convergence_figure.h"
-#include "estimator/statistics_panel.h"
+#include "estimator/panel/statistics_panel.h"
+#include "figure/convergence_figure.h"
 
 namespace pidemo {
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "figure/plot_format.h"
+
 namespace pidemo {
 
 // Whether the file name ends in `ending` (given in lower case), in any
@@ -17,8 +19,6 @@ inline bool EndsInIgnoringCase(std::string_view path, std::string_view ending) {
                       return std::tolower(static_cast<unsigned char>(any)) == lower;
                     });
 }
-
-enum class PlotFormat { kSvg, kPng, kPdf };
 
 // By the name's ending, in any case; none for any other ending.
 inline std::optional<PlotFormat> PlotFormatFor(std::string_view path) {

@@ -3,10 +3,10 @@
 #include <thread>
 
 #include "apps/pidemo-batch/sampling_work.h"
-#include "estimator/fair_orbit_counter.h"
-#include "estimator/orbit_counter.h"
-#include "estimator/orbit_fast_forward.h"
-#include "estimator/orbit_table.h"
+#include "estimator/orbit/fair_orbit_counter.h"
+#include "estimator/orbit/orbit_counter.h"
+#include "estimator/orbit/orbit_fast_forward.h"
+#include "estimator/orbit/orbit_table.h"
 
 namespace pidemo {
 namespace {

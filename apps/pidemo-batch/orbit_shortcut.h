@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "apps/pidemo-batch/batch_options.h"
-#include "estimator/estimation_run.h"
-#include "estimator/source_orbit.h"
+#include "estimator/orbit/source_orbit.h"
+#include "estimator/run/estimation_run.h"
 #include "graphics/graphics_surface.h"
 
 namespace pidemo {
 
 // pidemo-batch's way to any number of points: the run samples only until
-// the rest can be jumped over (FastForward, estimator/orbit_fast_forward.h),
+// the rest can be jumped over (FastForward, estimator/orbit/orbit_fast_forward.h),
 // pausing at checkpoints to try, and the outcome is exactly that of
 // sampling every point.
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "estimator/keyboard.h"
+#include "estimator/run/keyboard.h"
 
 namespace pidemo {
 

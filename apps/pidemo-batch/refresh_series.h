@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "estimator/point_source.h"
-#include "estimator/statistics_panel.h"
+#include "estimator/panel/statistics_panel.h"
+#include "estimator/sampling/point_source.h"
 
 namespace pidemo {
 

@@ -17,19 +17,19 @@
 #include "apps/common/option_values.h"
 #include "apps/common/starting_seed.h"
 #include "apps/pidemo-web/page_options.h"
-#include "estimator/estimation_run.h"
-#include "estimator/fair_orbit_counter.h"
-#include "estimator/keyboard.h"
-#include "estimator/long_run_values.h"
-#include "estimator/orbit_counter.h"
-#include "estimator/orbit_fast_forward.h"
-#include "estimator/orbit_table_words.h"
-#include "estimator/point_source.h"
-#include "estimator/sampling_kernel.h"
-#include "estimator/sampling_options.h"
+#include "estimator/orbit/fair_orbit_counter.h"
+#include "estimator/orbit/long_run_values.h"
+#include "estimator/orbit/orbit_counter.h"
+#include "estimator/orbit/orbit_fast_forward.h"
+#include "estimator/orbit/orbit_table_words.h"
+#include "estimator/run/estimation_run.h"
+#include "estimator/run/keyboard.h"
+#include "estimator/run/sampling_options.h"
+#include "estimator/sampling/point_source.h"
+#include "estimator/sampling/sampling_kernel.h"
 #include "graphics/graphics_surface.h"
-#include "platform/screenshot_name.h"
-#include "platform/system_clock.h"
+#include "platform/files/screenshot_name.h"
+#include "platform/system/system_clock.h"
 #include "platform/web/browser_screen.h"
 #include "platform/web/dom_keys.h"
 #include "runtime/program_termination.h"
@@ -356,7 +356,7 @@ EMSCRIPTEN_KEEPALIVE const char* pidemo_web_path() {
 }
 
 // Where the run's source is expected to settle on the page's screen (see
-// estimator/long_run_values.h).
+// estimator/orbit/long_run_values.h).
 EMSCRIPTEN_KEEPALIVE double pidemo_web_long_run() {
   const auto values = pidemo::LongRunValuesForMaxY(pidemo::BrowserScreen::kCanvasSize.Height - 1);
   return values ? values->ExpectationFor(sampling.Source).ToDouble() : 0;

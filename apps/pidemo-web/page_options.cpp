@@ -1,7 +1,7 @@
 #include "apps/pidemo-web/page_options.h"
 
 #include "apps/common/option_values.h"
-#include "platform/message_text.h"
+#include "platform/system/message_text.h"
 
 namespace pidemo {
 namespace {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <variant>
 
-#include "estimator/point_source.h"
-#include "platform/pace.h"
+#include "estimator/sampling/point_source.h"
+#include "platform/pacing/pace.h"
 #include "runtime/time_of_day.h"
 
 namespace pidemo {

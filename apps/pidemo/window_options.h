@@ -5,8 +5,8 @@
 #include <variant>
 
 #include "apps/common/command_line_exit.h"
-#include "estimator/point_source.h"
-#include "platform/pace.h"
+#include "estimator/sampling/point_source.h"
+#include "platform/pacing/pace.h"
 #include "runtime/time_of_day.h"
 
 namespace pidemo {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/pc_key_delivery.h"
-#include "platform/poll_budget.h"
+#include "platform/keyboard/pc_key_delivery.h"
+#include "platform/pacing/poll_budget.h"
 #include "platform/web/page_bridge.h"
 
 namespace pidemo {

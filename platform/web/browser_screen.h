@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "estimator/keyboard.h"
+#include "estimator/run/keyboard.h"
 #include "graphics/display_device.h"
+#include "graphics/frame_conversion.h"
 #include "graphics/graphics_surface.h"
-#include "platform/frame_conversion.h"
-#include "platform/paced_run.h"
-#include "platform/pc_key_translation.h"
-#include "platform/rate_meter.h"
-#include "platform/window_title.h"
+#include "platform/keyboard/pc_key_translation.h"
+#include "platform/pacing/paced_run.h"
+#include "platform/pacing/rate_meter.h"
+#include "platform/pacing/window_title.h"
 
 namespace pidemo {
 

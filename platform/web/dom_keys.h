@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/pc_key.h"
-#include "platform/pc_key_translation.h"
+#include "platform/keyboard/pc_key.h"
+#include "platform/keyboard/pc_key_translation.h"
 
 namespace pidemo {
 

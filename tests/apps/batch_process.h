@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/platform/scratch_folder.h"
+#include "tests/platform/files/scratch_folder.h"
 
 namespace pidemo::testing {
 

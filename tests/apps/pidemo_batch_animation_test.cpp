@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "tests/apps/batch_process.h"
-#include "tests/platform/gif_reading.h"
-#include "tests/platform/png_reading.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/platform/files/gif_reading.h"
+#include "tests/platform/files/png_reading.h"
+#include "tests/platform/files/scratch_folder.h"
 
 namespace pidemo {
 namespace {

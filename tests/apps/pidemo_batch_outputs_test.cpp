@@ -26,7 +26,7 @@
 
 #include "tests/apps/batch_process.h"
 #include "tests/apps/unwritable_outputs.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/platform/files/scratch_folder.h"
 
 namespace pidemo {
 namespace {

@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "apps/pidemo-batch/convergence_figure.h"
+#include "figure/convergence_figure.h"
 #include "tests/apps/batch_process.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/platform/files/scratch_folder.h"
 
 namespace pidemo {
 namespace {

@@ -23,8 +23,8 @@
 #include "graphics/graphics_surface.h"
 #include "runtime/random_source.h"
 #include "tests/apps/batch_process.h"
-#include "tests/platform/png_reading.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/platform/files/png_reading.h"
+#include "tests/platform/files/scratch_folder.h"
 
 namespace pidemo {
 namespace {

@@ -22,8 +22,8 @@
 #include "tests/apps/pidemo_on_x.h"
 #include "tests/apps/screen_in_window.h"
 #include "tests/apps/xvfb_server.h"
-#include "tests/platform/png_reading.h"
-#include "tests/platform/scratch_folder.h"
+#include "tests/platform/files/png_reading.h"
+#include "tests/platform/files/scratch_folder.h"
 
 namespace pidemo::testing {
 namespace {

@@ -27,7 +27,7 @@
 #include "tests/apps/stopped_clock.h"
 #include "tests/apps/x_session.h"
 #include "tests/apps/xvfb_server.h"
-#include "tests/estimator/run_rig.h"
+#include "tests/estimator/run/run_rig.h"
 
 namespace pidemo::testing {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/palette.h"
+#include "graphics/palette.h"
 
 namespace pidemo::testing {
 namespace {

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/scratch_folder.h"
+#include "tests/platform/files/scratch_folder.h"
 
 extern char** environ;
 

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "estimator/estimation_run.h"
-#include "estimator/scripted_input.h"
+#include "estimator/run/estimation_run.h"
+#include "estimator/run/scripted_input.h"
 #include "graphics/display_device.h"
 #include "graphics/graphics_surface.h"
 #include "runtime/program_termination.h"
 #include "runtime/time_of_day.h"
-#include "tests/estimator/run_rig.h"
+#include "tests/estimator/run/run_rig.h"
 
 namespace pidemo {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/estimator/run_rig.h"
+#include "tests/estimator/run/run_rig.h"
 
 namespace pidemo {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <set>
 
-#include "platform/pc_scan_codes.h"
-#include "tests/platform/pc_key_presses.h"
+#include "platform/keyboard/pc_scan_codes.h"
+#include "tests/platform/keyboard/pc_key_presses.h"
 
 namespace pidemo {
 namespace {

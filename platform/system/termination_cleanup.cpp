@@ -1,0 +1,95 @@
+#include "platform/system/termination_cleanup.h"
+
+#include <pthread.h>
+#include <unistd.h>
+
+#include <initializer_list>
+
+#include <array>
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+
+namespace pidemo {
+namespace {
+
+// Only lock-free atomics, unlink, signal, raise and _exit below: all of it
+// may run in a signal handler, on any thread.
+std::array<std::atomic<const char*>, kMaxFilesRemovedOnTermination> files_to_remove{};
+std::atomic<int> holders{0};
+std::atomic<int> held_signal{0};
+static_assert(std::atomic<const char*>::is_always_lock_free);
+static_assert(std::atomic<int>::is_always_lock_free);
+
+void RemoveRegisteredFiles() {
+  for (std::atomic<const char*>& slot : files_to_remove) {
+    const char* path = slot.load();
+    if (path != nullptr) ::unlink(path);
+  }
+}
+
+[[noreturn]] void EndBy(int signal_number) {
+  RemoveRegisteredFiles();
+  if (signal_number == SIGPIPE) {
+    // Blocked while its own handler runs: let it through to end us.
+    std::signal(SIGPIPE, SIG_DFL);
+    sigset_t pipe_only;
+    sigemptyset(&pipe_only);
+    sigaddset(&pipe_only, SIGPIPE);
+    ::pthread_sigmask(SIG_UNBLOCK, &pipe_only, nullptr);
+    std::raise(SIGPIPE);
+  }
+  ::_exit(128 + signal_number);
+}
+
+void OnTerminationSignal(int signal_number) {
+  if (holders.load() > 0) {
+    held_signal.store(signal_number);
+    // The last holder may have gone meanwhile without seeing it.
+    if (holders.load() > 0 || held_signal.exchange(0) == 0) return;
+  }
+  EndBy(signal_number);
+}
+
+void CatchUnlessIgnored(int signal_number) {
+  struct sigaction current {};
+  if (::sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = OnTerminationSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(signal_number, &action, nullptr);
+}
+
+}  // namespace
+
+void InstallTerminationCleanup() {
+  for (const int signal_number : {SIGTERM, SIGHUP, SIGPIPE}) CatchUnlessIgnored(signal_number);
+}
+
+void RemoveOnTermination(const char* path) {
+  for (std::atomic<const char*>& slot : files_to_remove) {
+    const char* empty = nullptr;
+    if (slot.compare_exchange_strong(empty, path)) return;
+  }
+  // A programming error: the program registers one file per output.
+  std::abort();
+}
+
+void ForgetOnTermination(const char* path) {
+  for (std::atomic<const char*>& slot : files_to_remove) {
+    const char* expected = path;
+    if (slot.compare_exchange_strong(expected, nullptr)) return;
+  }
+}
+
+TerminationHeldBack::TerminationHeldBack() { ++holders; }
+
+TerminationHeldBack::~TerminationHeldBack() {
+  if (--holders == 0) {
+    const int signal_number = held_signal.exchange(0);
+    if (signal_number != 0) EndBy(signal_number);
+  }
+}
+
+}  // namespace pidemo
