@@ -8,6 +8,7 @@
 
 #include "graphics/colours.h"
 #include "graphics/display_device.h"
+#include "graphics/indexed_image.h"
 
 namespace pidemo {
 
@@ -99,6 +100,7 @@ class GraphicsSurface {
   int Width() const { return width_; }
   int Height() const { return height_; }
   std::span<const std::uint8_t> Pixels() const { return pixels_; }
+  IndexedImage Picture() const { return {.Width = width_, .Height = height_, .Pixels = pixels_}; }
   // For the sampling loop, which raises hit-map pixels in bulk: the same
   // pixels, writable, valid until the next InitGraph. Writing them is the
   // same as PutPixel on the screen.

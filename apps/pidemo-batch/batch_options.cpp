@@ -7,7 +7,7 @@
 
 #include "apps/common/command_line.h"
 #include "apps/common/option_values.h"
-#include "apps/pidemo-batch/file_name_ending.h"
+#include "apps/pidemo-batch/output_formats.h"
 
 namespace pidemo {
 namespace {
@@ -137,7 +137,10 @@ std::variant<BatchOptions, CommandLineExit> ParseCommandLine(int argc, const cha
       ->type_name("FILE");
   app.add_option_function<std::string>(
          "--series",
-         [&](const std::string& path) { options.SeriesPath = NonEmptyPath("--series", path); },
+         [&](const std::string& path) {
+           options.SeriesPath = NonEmptyPath("--series", path);
+           options.SeriesAs = SeriesFormatFor(path);
+         },
          "Write one row per panel refresh to FILE: total, inside, the approximation and error "
          "texts and the approximation as a number; CSV, or JSON Lines when FILE ends in .jsonl "
          "(--series series.csv)")
@@ -158,10 +161,12 @@ std::variant<BatchOptions, CommandLineExit> ParseCommandLine(int argc, const cha
   app.add_option_function<std::string>(
          "--plot",
          [&](const std::string& path) {
-           if (!PlotFormatFor(NonEmptyPath("--plot", path))) {
+           const std::optional<PlotFormat> format = PlotFormatFor(NonEmptyPath("--plot", path));
+           if (!format) {
              throw CLI::ValidationError("--plot", "the file name must end in .svg, .png or .pdf");
            }
            options.PlotPath = path;
+           options.PlotAs = *format;
          },
          "Write the convergence figure to FILE, SVG, PNG or PDF by its ending: the estimate at "
          "each refresh against the points on a logarithmic axis, for the original, fair and "

@@ -7,6 +7,7 @@
 
 #include "apps/common/command_line_exit.h"
 #include "apps/common/option_values.h"
+#include "apps/pidemo-batch/output_formats.h"
 #include "estimator/sampling/point_source.h"
 #include "graphics/display_device.h"
 #include "runtime/time_of_day.h"
@@ -37,12 +38,14 @@ struct BatchOptions {
   ReportFormat Format = ReportFormat::kText;
   std::optional<std::string> PngPath;
   std::optional<std::string> SeriesPath;
+  SeriesFormat SeriesAs = SeriesFormat::kCsv;  // by SeriesPath's ending
   // An animated GIF of the screen at AnimationFrames totals (see
   // AnimationTotals).
   std::optional<std::string> AnimationPath;
   unsigned AnimationFrames = kDefaultAnimationFrames;
   // The convergence figure: SVG, PNG or PDF by the name's ending.
   std::optional<std::string> PlotPath;
+  PlotFormat PlotAs = PlotFormat::kSvg;
   // Threads for the sampling, 0 for one per core; every number gives the
   // same outputs, byte for byte.
   unsigned Threads = 1;

@@ -20,19 +20,6 @@ class ConvergenceRecorder final : public PanelObserver {
   ThinnedCurve curve_;
 };
 
-// Tells every refresh to each observer in turn.
-class PanelObservers final : public PanelObserver {
- public:
-  void Add(PanelObserver* observer) { observers_.push_back(observer); }
-  bool Empty() const { return observers_.empty(); }
-  void OnRefresh(const PanelRefresh& refresh) override {
-    for (PanelObserver* observer : observers_) observer->OnRefresh(refresh);
-  }
-
- private:
-  std::vector<PanelObserver*> observers_;
-};
-
 // One source's estimates, for the figure.
 struct SourceCurve {
   PointSource Source;

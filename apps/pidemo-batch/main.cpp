@@ -24,12 +24,12 @@
 #include "apps/pidemo-batch/batch_report.h"
 #include "apps/pidemo-batch/batch_run.h"
 #include "apps/pidemo-batch/convergence_plot.h"
-#include "apps/pidemo-batch/file_name_ending.h"
 #include "apps/pidemo-batch/long_run_notice.h"
 #include "apps/pidemo-batch/progress_bar.h"
 #include "apps/pidemo-batch/refresh_series.h"
 #include "apps/pidemo-batch/run_progress.h"
 #include "apps/pidemo-batch/sampling_work.h"
+#include "estimator/panel/panel_observers.h"
 #include "estimator/panel/statistics_panel.h"
 #include "figure/figure_drawing.h"
 #include "graphics/display_device.h"
@@ -84,10 +84,7 @@ OutputFileError WriteFailure(const OutputFile& file, const std::exception& error
 
 void WritePicture(const OutputFile& file, const GraphicsSurface& surface) {
   try {
-    WriteIndexedPng(
-        file.Stream(),
-        {.Width = surface.Width(), .Height = surface.Height(), .Pixels = surface.Pixels()},
-        kDefaultPalette);
+    WriteIndexedPng(file.Stream(), surface.Picture(), kDefaultPalette);
   } catch (const PngWriteError& error) {
     throw WriteFailure(file, error);
   }
@@ -220,7 +217,7 @@ int RunAndReport(BatchOptions options) {
   std::vector<SourceCurve> others;
   try {
     if (series_file) {
-      series.emplace(SeriesFormatFor(*options.SeriesPath), options.Source, series_file->Stream());
+      series.emplace(options.SeriesAs, options.Source, series_file->Stream());
       observers.Add(&*series);
     }
     if (plot_file) alongside.emplace(options, progress);
@@ -263,7 +260,7 @@ int RunAndReport(BatchOptions options) {
   if (png_file) WritePicture(*png_file, surface);
   if (plot_file) {
     WriteFigure(*plot_file, LayOutFigure(ConvergenceContent(outcome, convergence->Curve(), others)),
-                *PlotFormatFor(*options.PlotPath));
+                options.PlotAs);
   }
   // An interrupt after the sampling still keeps every old file as it was.
   if (TakeInterruptRequest()) RaiseCtrlBreak();

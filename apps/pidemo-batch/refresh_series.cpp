@@ -7,8 +7,6 @@
 #include <charconv>
 #include <cstring>
 
-#include "apps/pidemo-batch/file_name_ending.h"
-
 namespace pidemo {
 namespace {
 
@@ -30,10 +28,6 @@ std::string CsvField(std::string_view text) {
 }
 
 }  // namespace
-
-SeriesFormat SeriesFormatFor(std::string_view path) {
-  return EndsInIgnoringCase(path, ".jsonl") ? SeriesFormat::kJsonLines : SeriesFormat::kCsv;
-}
 
 std::string SeriesHeader(SeriesFormat format) {
   if (format == SeriesFormat::kJsonLines) return {};

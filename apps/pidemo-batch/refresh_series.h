@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "apps/pidemo-batch/output_formats.h"
 #include "estimator/panel/statistics_panel.h"
 #include "estimator/sampling/point_source.h"
 
@@ -16,20 +17,7 @@ namespace pidemo {
 // approximation (the 48-bit real as the shortest decimal that reads back
 // as the same double, and so as the same 48-bit real) and source (the
 // source of points that ran, as --source names it), so that series of
-// several sources can be put together.
-enum class SeriesFormat {
-  // RFC 4180: a header line, CRLF line ends, the texts always quoted so that
-  // their blanks survive any reader.
-  //   2500,364,"2.329600000000937140"," 8.11992653589E-0001",2.329600000000937,original
-  kCsv,
-  // One JSON object per line, LF line ends, the same field names. The JSON
-  // library's approximation reads back as the same double too, but now and
-  // then with a 17th digit that the shortest decimal does without.
-  kJsonLines,
-};
-
-// JSON Lines for a file name ending in .jsonl in any case, CSV otherwise.
-SeriesFormat SeriesFormatFor(std::string_view path);
+// several sources can be put together; in either SeriesFormat.
 
 // The CSV header line; empty for JSON Lines.
 std::string SeriesHeader(SeriesFormat format);

@@ -5,19 +5,13 @@
 #include <span>
 #include <stdexcept>
 
+#include "graphics/indexed_image.h"
+
 namespace pidemo {
 
 class PngWriteError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-};
-
-// An image of palette indices, one byte per pixel, row by row from the
-// top-left corner: Width x Height bytes.
-struct IndexedImage {
-  int Width = 0;
-  int Height = 0;
-  std::span<const std::uint8_t> Pixels;
 };
 
 // Writes the image to the stream as a PNG of colour type palette whose

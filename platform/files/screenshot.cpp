@@ -4,6 +4,7 @@
 
 #include "graphics/palette.h"
 #include "platform/files/output_file.h"
+#include "platform/files/png_writer.h"
 #include "platform/files/screenshot_name.h"
 #include "platform/system/message_text.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/files/png_writer.h"
+#include "graphics/indexed_image.h"
 
 namespace pidemo {
 

@@ -6,7 +6,7 @@
 #include "platform/keyboard/window_command.h"
 #include "platform/pacing/pace.h"
 #include "platform/pacing/pace_keeper.h"
-#include "platform/pacing/window_title.h"
+#include "platform/pacing/run_state.h"
 
 namespace pidemo {
 

@@ -6,14 +6,9 @@
 
 #include "estimator/sampling/point_source.h"
 #include "platform/pacing/pace.h"
+#include "platform/pacing/run_state.h"
 
 namespace pidemo {
-
-enum class RunState : std::uint8_t {
-  kSampling,
-  kPaused,
-  kStopped,  // the picture is frozen; the next key ends the program
-};
 
 // What the window's title tells about the run.
 struct TitleFacts {

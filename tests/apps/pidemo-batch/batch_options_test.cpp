@@ -69,6 +69,21 @@ TEST(BatchOptionsTest, PlotTakesEveryCoreUnlessToldOtherwise) {
   EXPECT_EQ(Options({"--threads", "3", "--plot", "figure.svg"}).Threads, 3u);
 }
 
+TEST(BatchOptionsTest, AnOutputsFormatComesWithItsPathFromTheNamesEnding) {
+  for (const auto& [path, format] : {std::pair{"convergence.svg", PlotFormat::kSvg},
+                                     {"out/Figure.PNG", PlotFormat::kPng},
+                                     {"a.b.pdf", PlotFormat::kPdf}}) {
+    const BatchOptions options = Options({"--plot", path});
+    EXPECT_EQ(options.PlotPath, path);
+    EXPECT_EQ(options.PlotAs, format) << path;
+  }
+  for (const auto& [path, format] : {std::pair{"series.csv", SeriesFormat::kCsv},
+                                     {"S.JSONL", SeriesFormat::kJsonLines},
+                                     {"series.jsonl.txt", SeriesFormat::kCsv}}) {
+    EXPECT_EQ(Options({"--series", path}).SeriesAs, format) << path;
+  }
+}
+
 TEST(BatchOptionsTest, HelpDescribesEveryOptionWithAnExample) {
   auto parsed = Parse({"--help"});
   ASSERT_TRUE(std::holds_alternative<CommandLineExit>(parsed));
