@@ -227,7 +227,9 @@ EMSCRIPTEN_KEEPALIVE int pidemo_web_run() {
   const pidemo::SourceOrbit* orbit = OrbitFor(chosen.Source, chosen.Points);
   if (chosen.Points && orbit == nullptr) page_run->screen.StopAfter(*chosen.Points);
   page_run->screen.StartAt(chosen.StartingPace);
-  page_run->screen.Watch(starting_seed.Seed, page_run->run.TotalCount);
+  // The status line names the source (with the path it samples on), so the
+  // title leaves it out.
+  page_run->screen.Watch(page_run->run.TotalCount, starting_seed.Seed);
   page_run->screen.OnFrame(pidemo_page_frame);
   page_run->screen.OnService(TellCounts);
   next_chart_total = 1;

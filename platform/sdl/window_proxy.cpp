@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "platform/files/png_writer.h"
 #include "platform/files/screenshot.h"
 #include "platform/keyboard/pc_key_delivery.h"
-#include "platform/pacing/poll_budget.h"
 #include "platform/system/interrupt_signal.h"
 #include "runtime/program_termination.h"
 
@@ -34,11 +32,12 @@ constexpr auto kNoticeDuration = 4s;
 
 }  // namespace
 
+WindowProxy::WindowProxy(WindowChannel& channel) : channel_(channel), service_(kServiceInterval) {}
+
 std::optional<ScreenSize> WindowProxy::Open() {
   const std::optional<ScreenSize> screen = channel_.Requests.Open();
   const Clock::time_point now = Clock::now();
-  poll_budget_ = 1;
-  loop_resumed_ = now;
+  service_.Opened(now);
   // The first service shows the new picture at once.
   last_hand_over_ = now - kHandOverInterval;
   picture_changed_ = true;
@@ -49,52 +48,46 @@ std::optional<ScreenSize> WindowProxy::Open() {
 void WindowProxy::Close() { channel_.Requests.Close(); }
 
 void WindowProxy::Service(Keyboard& keyboard) {
-  Clock::time_point now = Clock::now();
-  // Only the time spent in the loop counts: the rate is the loop's.
-  poll_budget_ = NextPollBudget(poll_budget_, now - loop_resumed_, kServiceInterval);
-  for (;;) {
-    if (TakeInput(keyboard, now) == Arrived::kKeyThatCounts) {
-      run_.KeyCounted();
-      ShowNews(now);
-      break;
-    }
-    const Clock::time_point resume = run_.ResumeAt(now, Total());
-    ShowNews(now);
-    if (resume <= now) break;
-    channel_.Keys.WaitUntil(std::min(resume, now + kInterruptLookInterval));
-    now = Clock::now();
-  }
-  poll_budget_ = std::min(poll_budget_, run_.PointsPerStep(Total()));
-  keyboard.ServiceAfter(poll_budget_);
+  const Clock::time_point now = Clock::now();
+  service_.Begin(now);
+  const PacedService::Held held = service_.Hold(keyboard, *this, now);
+  ShowNews(held.Now);
+  service_.Resume(keyboard, held.KeysPushed);
   picture_changed_ = true;
-  loop_resumed_ = Clock::now();
 }
 
 void WindowProxy::AwaitInput(Keyboard& keyboard) {
-  if (run_.Stop()) title_changed_ = true;
+  if (service_.Stop()) title_changed_ = true;
   // The last hand-over may be up to an interval older than the picture the
   // loop froze.
   if (picture_changed_) HandOverPicture(Clock::now());
   ShowNews(Clock::now());
   channel_.Keys.WaitFor(kInterruptLookInterval);
-  TakeInput(keyboard, Clock::now());
+  TakeKeys(keyboard, Clock::now());
   ShowNews(Clock::now());
-  loop_resumed_ = Clock::now();
+  service_.LoopResumed(Clock::now());
 }
 
-WindowProxy::Arrived WindowProxy::TakeInput(Keyboard& keyboard, Clock::time_point now) {
-  Arrived arrived = Arrived::kNothingThatCounts;
+PacedService::KeysTaken WindowProxy::TakeKeys(Keyboard& keyboard, Clock::time_point now) {
+  PacedService::KeysTaken taken;
   if (TakeInterruptRequest()) {
     keyboard.PushCtrlBreak();
-    arrived = Arrived::kKeyThatCounts;
+    taken = {.Any = true, .Counting = true};
   }
   const KeyQueue::Arrivals arrivals = channel_.Keys.Take();
   if (arrivals.Key) {
-    if (DeliverKeyPress(arrivals.Key->Press, keyboard)) arrived = Arrived::kKeyThatCounts;
+    if (DeliverKeyPress(arrivals.Key->Press, keyboard)) taken.Counting = true;
+    taken.Any = taken.Any || arrivals.Key->Press.Kind != PcKeyKind::Nothing;
     Carry(arrivals.Key->Command, now);
   }
   if (arrivals.CloseRequested) RaiseNormalEnd();
-  return arrived;
+  return taken;
+}
+
+WindowProxy::Clock::time_point WindowProxy::WaitUntil(Clock::time_point now,
+                                                      Clock::time_point resume) {
+  channel_.Keys.WaitUntil(std::min(resume, now + kInterruptLookInterval));
+  return Clock::now();
 }
 
 void WindowProxy::Carry(WindowCommand command, Clock::time_point now) {
@@ -105,7 +98,7 @@ void WindowProxy::Carry(WindowCommand command, Clock::time_point now) {
     case WindowCommand::kSlower:
     case WindowCommand::kFaster:
     case WindowCommand::kPauseOrResume:
-      run_.Carry(command, now, Total());
+      service_.Carry(command, now);
       break;
     case WindowCommand::kScreenshot:
       TakeScreenshot(now);
@@ -117,10 +110,7 @@ void WindowProxy::Carry(WindowCommand command, Clock::time_point now) {
 void WindowProxy::TakeScreenshot(Clock::time_point now) {
   if (surface_ == nullptr || !surface_->GraphicsOn()) return;
   try {
-    const std::string name = SaveScreenshot(
-        ".",
-        {.Width = surface_->Width(), .Height = surface_->Height(), .Pixels = surface_->Pixels()},
-        seed_, Total());
+    const std::string name = SaveScreenshot(".", surface_->Picture(), seed_, Total());
     notice_ = "saved " + name;
   } catch (const std::runtime_error& error) {  // OutputFileError, PngWriteError
     notice_ = std::string("no screenshot: ") + error.what();
@@ -150,19 +140,10 @@ void WindowProxy::HandOverPicture(Clock::time_point now) {
 void WindowProxy::PostTitle(Clock::time_point now) {
   // The rate is measured from readings a few a second, however often the
   // state changes.
-  if (now - last_reading_ >= kTitleInterval) {
-    rate_.Add(now, Total());
-    last_reading_ = now;
-  }
+  service_.ReadRate(now);
   last_title_ = now;
   title_changed_ = false;
-  channel_.Title.Post(WindowTitle({.Seed = seed_,
-                                   .Source = source_,
-                                   .TotalCount = Total(),
-                                   .CurrentPace = run_.CurrentPace(),
-                                   .MeasuredRate = rate_.PointsPerSecond(),
-                                   .State = run_.State(),
-                                   .Notice = notice_}));
+  channel_.Title.Post(service_.Title(notice_));
 }
 
 }  // namespace pidemo

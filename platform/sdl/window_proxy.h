@@ -10,9 +10,7 @@
 #include "graphics/display_device.h"
 #include "graphics/graphics_surface.h"
 #include "platform/pacing/pace.h"
-#include "platform/pacing/paced_run.h"
-#include "platform/pacing/rate_meter.h"
-#include "platform/pacing/window_title.h"
+#include "platform/pacing/paced_service.h"
 #include "platform/sdl/window_channel.h"
 
 namespace pidemo {
@@ -24,7 +22,8 @@ namespace pidemo {
 // load for keys, and about 65 times a second a copy of the picture into
 // the frame mailbox. Presenting never makes the loop wait for the display.
 //
-// Services come about once a millisecond (the poll budget is set for it).
+// Services come about once a millisecond (the poll budget is set for it),
+// in the steps of every paced back end (PacedService).
 // An interrupt from the terminal becomes a Ctrl-Break, keys typed at the
 // window become key presses, and closing the window ends the program
 // normally, with exit status 0. While the picture is frozen it sleeps until
@@ -45,9 +44,9 @@ namespace pidemo {
 // A few times a second, and at once when the state changes, the title is
 // posted for the window: the exact total, the state, the pace and the
 // measured rate, the seed, the keys.
-class WindowProxy final : public DisplayDevice, public InputSource {
+class WindowProxy final : public DisplayDevice, public InputSource, private PacedService::BackEnd {
  public:
-  explicit WindowProxy(WindowChannel& channel) : channel_(channel) {}
+  explicit WindowProxy(WindowChannel& channel);
   WindowProxy(const WindowProxy&) = delete;
   WindowProxy& operator=(const WindowProxy&) = delete;
 
@@ -61,12 +60,11 @@ class WindowProxy final : public DisplayDevice, public InputSource {
   // must outlive the proxy's use. Without it the total reads as 0.
   void Watch(const std::int64_t& total_count, std::uint32_t seed,
              PointSource source = PointSource::kOriginal) {
-    total_count_ = &total_count;
+    service_.Watch(total_count, seed, source);
     seed_ = seed;
-    source_ = source;
   }
   // The pace the run starts at; before it starts.
-  void StartAt(Pace pace) { run_ = PacedRun(pace); }
+  void StartAt(Pace pace) { service_.StartAt(pace); }
 
   // Carried out by the window's thread; these wait for it.
   std::optional<ScreenSize> Open() override;
@@ -78,37 +76,30 @@ class WindowProxy final : public DisplayDevice, public InputSource {
   void AwaitInput(Keyboard& keyboard) override;
 
  private:
-  using Clock = std::chrono::steady_clock;
+  using Clock = PacedService::Clock;
 
-  // Whether a key arrived that the run counts as one (not an extended key).
-  enum class Arrived : std::uint8_t { kNothingThatCounts, kKeyThatCounts };
+  // PacedService::BackEnd: the keys and the close request from the key
+  // queue, an interrupt as Ctrl-Break; the picture and the title; a wait on
+  // the key queue.
+  PacedService::KeysTaken TakeKeys(Keyboard& keyboard, Clock::time_point now) override;
+  void ShowNews(Clock::time_point now) override;
+  Clock::time_point WaitUntil(Clock::time_point now, Clock::time_point resume) override;
 
-  Arrived TakeInput(Keyboard& keyboard, Clock::time_point now);
   void Carry(WindowCommand command, Clock::time_point now);
   void TakeScreenshot(Clock::time_point now);
-  // The picture and the title, when due.
-  void ShowNews(Clock::time_point now);
   void HandOverPicture(Clock::time_point now);
   void PostTitle(Clock::time_point now);
-  std::int64_t Total() const { return *total_count_; }
-
-  static constexpr std::int64_t kNoTotal = 0;
+  std::int64_t Total() const { return service_.Total(); }
 
   WindowChannel& channel_;
   const GraphicsSurface* surface_ = nullptr;
-  const std::int64_t* total_count_ = &kNoTotal;
-  std::uint32_t seed_ = 0;
-  PointSource source_ = PointSource::kOriginal;
-  std::uint64_t poll_budget_ = 1;
-  Clock::time_point loop_resumed_ = Clock::now();
+  std::uint32_t seed_ = 0;  // for the screenshots' names
+  PacedService service_;
   Clock::time_point last_hand_over_{};
   // The loop ran since the last hand-over, so the picture may have changed.
   bool picture_changed_ = true;
 
-  PacedRun run_;
-  RateMeter rate_;
   Clock::time_point last_title_{};
-  Clock::time_point last_reading_{};
   // Something the title shows changed: post it at the next look.
   bool title_changed_ = true;
   std::string notice_;

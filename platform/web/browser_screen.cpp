@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/keyboard/pc_key_delivery.h"
-#include "platform/pacing/poll_budget.h"
 #include "platform/web/page_bridge.h"
 
 namespace pidemo {
@@ -21,8 +20,6 @@ constexpr auto kTurnInterval = 10ms;
 constexpr std::uint64_t kLargestBudget = std::uint64_t{1} << 22;
 // While the picture is frozen or paused, how often to look for a key.
 constexpr int kAwaitIntervalMs = 20;
-// How often the rate is read for the title.
-constexpr auto kReadingInterval = 100ms;
 
 // ColourLookup's 0xAARRGGBB as the canvas's bytes red, green, blue, alpha in
 // a little-endian word, which WebAssembly's memory is.
@@ -37,7 +34,8 @@ ColourLookup CanvasColours(std::uint8_t background) {
 }  // namespace
 
 BrowserScreen::BrowserScreen()
-    : canvas_pixels_(static_cast<std::size_t>(kCanvasSize.Width * kCanvasSize.Height)) {}
+    : canvas_pixels_(static_cast<std::size_t>(kCanvasSize.Width * kCanvasSize.Height)),
+      service_(kServiceInterval, kLargestBudget) {}
 
 void BrowserScreen::Press(PcKeyPress press, WindowCommand command) {
   if (press.Kind != PcKeyKind::Nothing || command != WindowCommand::kNone) {
@@ -45,17 +43,10 @@ void BrowserScreen::Press(PcKeyPress press, WindowCommand command) {
   }
 }
 
-std::string BrowserScreen::Title() const {
-  return WindowTitle({.Seed = seed_,
-                      .TotalCount = Total(),
-                      .CurrentPace = run_.CurrentPace(),
-                      .MeasuredRate = rate_.PointsPerSecond(),
-                      .State = run_.State()});
-}
+std::string BrowserScreen::Title() const { return service_.Title(); }
 
 std::optional<ScreenSize> BrowserScreen::Open() {
-  poll_budget_ = 1;
-  loop_resumed_ = Clock::now();
+  service_.Opened(Clock::now());
   return kCanvasSize;
 }
 
@@ -63,57 +54,45 @@ void BrowserScreen::Service(Keyboard& keyboard) {
   const std::uint64_t pass = service_pass_;
   Clock::time_point now = Clock::now();
   if (on_service_ != nullptr) on_service_();
-  // Only the time spent in the loop counts: the rate is the loop's.
-  poll_budget_ =
-      std::min(NextPollBudget(poll_budget_, now - loop_resumed_, kServiceInterval), kLargestBudget);
+  service_.Begin(now);
   bool delivered = false;
   if (stop_pass_ && pass == *stop_pass_) {
     keyboard.PushKey('s', 0);
     delivered = true;
   }
-  if (now - last_turn_ >= kTurnInterval || poll_budget_ == kLargestBudget) {
+  if (now - last_turn_ >= kTurnInterval || service_.PollBudget() == kLargestBudget) {
     DrawIfWanted();
     YieldToBrowser();
     now = last_turn_ = Clock::now();
   }
   // Held here while paused, or until the pace lets the next points go.
-  for (;;) {
-    const Taken taken = TakeKeys(keyboard, now);
-    delivered = delivered || taken.Any;
-    if (taken.Counting) {
-      run_.KeyCounted();
-      break;
-    }
-    const Clock::time_point resume = run_.ResumeAt(now, Total());
-    if (resume <= now) break;
-    DrawIfWanted();
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(resume - now).count();
-    SleepInBrowser(static_cast<int>(std::clamp<std::int64_t>(wait, 1, kAwaitIntervalMs)));
-    now = last_turn_ = Clock::now();
-  }
-  std::uint64_t passes = std::min(poll_budget_, run_.PointsPerStep(Total()));
-  if (stop_pass_ && pass < *stop_pass_) passes = std::min(passes, *stop_pass_ - pass);
-  // Every pass polls the empty buffer once; a pass that finds keys polls it
-  // once more when it has read them.
-  keyboard.ServiceAfter(passes + (delivered ? 1 : 0));
-  service_pass_ = pass + passes;
-  loop_resumed_ = Clock::now();
+  const PacedService::Held held = service_.Hold(keyboard, *this, now);
+  const std::uint64_t largest_step =
+      stop_pass_ && pass < *stop_pass_ ? *stop_pass_ - pass : kLargestBudget;
+  service_pass_ = pass + service_.Resume(keyboard, delivered || held.KeysPushed, largest_step);
 }
 
 void BrowserScreen::AwaitInput(Keyboard& keyboard) {
-  run_.Stop();
+  service_.Stop();
   Draw();
   while (!TakeKeys(keyboard, Clock::now()).Any) SleepInBrowser(kAwaitIntervalMs);
-  loop_resumed_ = Clock::now();
+  service_.LoopResumed(Clock::now());
 }
 
-BrowserScreen::Taken BrowserScreen::TakeKeys(Keyboard& keyboard, Clock::time_point now) {
-  Taken taken;
+BrowserScreen::Clock::time_point BrowserScreen::WaitUntil(Clock::time_point now,
+                                                          Clock::time_point resume) {
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(resume - now).count();
+  SleepInBrowser(static_cast<int>(std::clamp<std::int64_t>(wait, 1, kAwaitIntervalMs)));
+  return last_turn_ = Clock::now();
+}
+
+PacedService::KeysTaken BrowserScreen::TakeKeys(Keyboard& keyboard, Clock::time_point now) {
+  PacedService::KeysTaken taken;
   for (const Pressed& pressed : pressed_) {
     if (DeliverKeyPress(pressed.Press, keyboard)) taken.Counting = true;
     taken.Any = taken.Any || pressed.Press.Kind != PcKeyKind::Nothing;
     // Full screen and screenshots are the page's own.
-    run_.Carry(pressed.Command, now, Total());
+    service_.Carry(pressed.Command, now);
   }
   pressed_.clear();
   return taken;
@@ -136,11 +115,7 @@ void BrowserScreen::Draw() {
   const auto width = static_cast<std::size_t>(kCanvasSize.Width);
   ConvertFrame(surface_->Pixels(), width, colours_, canvas_pixels_.data(), width);
   DrawOnCanvas(canvas_pixels_.data(), kCanvasSize.Width, kCanvasSize.Height);
-  const Clock::time_point now = Clock::now();
-  if (now - last_reading_ >= kReadingInterval) {
-    rate_.Add(now, Total());
-    last_reading_ = now;
-  }
+  service_.ReadRate(Clock::now());
   if (on_frame_ != nullptr) on_frame_();
 }
 

@@ -11,9 +11,7 @@
 #include "graphics/frame_conversion.h"
 #include "graphics/graphics_surface.h"
 #include "platform/keyboard/pc_key_translation.h"
-#include "platform/pacing/paced_run.h"
-#include "platform/pacing/rate_meter.h"
-#include "platform/pacing/window_title.h"
+#include "platform/pacing/paced_service.h"
 
 namespace pidemo {
 
@@ -24,7 +22,8 @@ namespace pidemo {
 // bounded number of points too, so that a page whose clock does not move
 // still gets its turns. Keys pressed meanwhile arrive at the next service;
 // the picture is drawn into the canvas at the turns that come after the
-// display showed a frame.
+// display showed a frame. Its services take the steps of every paced back
+// end (PacedService), with the turns and the stop around them.
 //
 // StopAfter makes a key arrive in the pass of the given point, as
 // pidemo-batch --points does, so that the run stops with exactly that many
@@ -32,7 +31,9 @@ namespace pidemo {
 // keys for the pace and the pause (WindowCommandFor) act here as they do in
 // the window, and Title() is the window's title text for the page's status
 // line.
-class BrowserScreen final : public DisplayDevice, public InputSource {
+class BrowserScreen final : public DisplayDevice,
+                            public InputSource,
+                            private PacedService::BackEnd {
  public:
   static constexpr ScreenSize kCanvasSize{640, 480};
 
@@ -46,20 +47,18 @@ class BrowserScreen final : public DisplayDevice, public InputSource {
   // Before the run starts, or once it stopped at the last one, for a later
   // pass (a run that stops at checkpoints); points at least 1.
   void StopAfter(std::uint64_t points) { stop_pass_ = points; }
-  void StartAt(Pace pace) { run_ = PacedRun(pace); }
-  // The run's seed and its total, for the title.
-  void Watch(std::uint32_t seed, const std::int64_t& total) {
-    seed_ = seed;
-    total_ = &total;
-  }
+  void StartAt(Pace pace) { service_.StartAt(pace); }
+  // The run's total and its seed, for the pace and the title (see
+  // PacedService::Watch).
+  void Watch(const std::int64_t& total, std::uint32_t seed) { service_.Watch(total, seed); }
 
   // Called by the page's key handler while the estimation waits for its
   // turn: the key as the PC reads it and what it asks of the page.
   void Press(PcKeyPress press, WindowCommand command);
   std::string Title() const;
   // Sampling, paused or stopped, and the pace, as the title tells them.
-  RunState State() const { return run_.State(); }
-  Pace CurrentPace() const { return run_.CurrentPace(); }
+  RunState State() const { return service_.State(); }
+  Pace CurrentPace() const { return service_.CurrentPace(); }
 
   std::optional<ScreenSize> Open() override;
   void Close() override {}
@@ -74,20 +73,18 @@ class BrowserScreen final : public DisplayDevice, public InputSource {
   void OnService(void (*on_service)()) { on_service_ = on_service; }
 
  private:
-  using Clock = std::chrono::steady_clock;
+  using Clock = PacedService::Clock;
 
-  struct Taken {
-    bool Any = false;       // any key pushed
-    bool Counting = false;  // a key that stops or ends the run (not an extended one)
-  };
-  // Pushes the keys pressed since the last call and carries out their
-  // commands.
-  Taken TakeKeys(Keyboard& keyboard, Clock::time_point now);
+  // PacedService::BackEnd: the keys pressed since the last call, pushed and
+  // their commands carried out; the picture when the display wants one; a
+  // sleep that gives the browser its thread.
+  PacedService::KeysTaken TakeKeys(Keyboard& keyboard, Clock::time_point now) override;
+  void ShowNews(Clock::time_point /*now*/) override { DrawIfWanted(); }
+  Clock::time_point WaitUntil(Clock::time_point now, Clock::time_point resume) override;
   // The picture into the canvas: at the display's frames while the run
   // goes (drawing more often only costs the loop), and when it freezes.
   void DrawIfWanted();
   void Draw();
-  std::int64_t Total() const { return total_ == nullptr ? 0 : *total_; }
 
   struct Pressed {
     PcKeyPress Press;
@@ -101,16 +98,10 @@ class BrowserScreen final : public DisplayDevice, public InputSource {
   std::uint8_t colours_for_ = 0xFF;  // the background colour colours_ was made for
   std::vector<std::uint32_t> canvas_pixels_;
   std::vector<Pressed> pressed_;
-  PacedRun run_;
-  RateMeter rate_;
-  Clock::time_point last_reading_{};
-  std::uint32_t seed_ = 0;
-  const std::int64_t* total_ = nullptr;
+  PacedService service_;
   std::optional<std::uint64_t> stop_pass_;
   // The pass whose poll the next service answers; the first poll is in pass 1.
   std::uint64_t service_pass_ = 1;
-  std::uint64_t poll_budget_ = 1;
-  Clock::time_point loop_resumed_ = Clock::now();
   Clock::time_point last_turn_ = Clock::now();
 };
 
