@@ -283,13 +283,13 @@ EMSCRIPTEN_KEEPALIVE int pidemo_web_key(unsigned modifiers) {
   const std::string_view code = key_text.data();
   const pidemo::PcKeyPress press =
       pidemo::TranslateDomKeyPress(code, key_text.data() + kKeyTextSize, modifiers);
-  const pidemo::WindowCommand command = pidemo::DomWindowCommand(code, modifiers);
+  const pidemo::KeyCommand command = pidemo::DomKeyCommand(code, modifiers);
   if (page_run != nullptr) page_run->screen.Press(press, command);
-  return (press.Kind != pidemo::PcKeyKind::Nothing || command != pidemo::WindowCommand::kNone
+  return (press.Kind != pidemo::PcKeyKind::Nothing || command != pidemo::KeyCommand::kNone
               ? kKeptFromBrowser
               : 0) |
-         (command == pidemo::WindowCommand::kScreenshot ? kScreenshot : 0) |
-         (command == pidemo::WindowCommand::kToggleFullScreen ? kFullScreen : 0);
+         (command == pidemo::KeyCommand::kScreenshot ? kScreenshot : 0) |
+         (command == pidemo::KeyCommand::kToggleFullScreen ? kFullScreen : 0);
 }
 
 // The run's status line: the window's title text.

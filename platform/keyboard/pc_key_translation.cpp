@@ -151,24 +151,23 @@ PcKeyPress TranslatePcKey(PcKey key, std::uint32_t layout_character, PcModifiers
   return TranslatePlain(key, layout_character, scan_code, modifiers.Shift, modifiers.CapsLock);
 }
 
-WindowCommand WindowCommandFor(PcKey key, PcModifiers modifiers) {
-  if (modifiers.Gui) return WindowCommand::kNone;
+KeyCommand KeyCommandFor(PcKey key, PcModifiers modifiers) {
+  if (modifiers.Gui) return KeyCommand::kNone;
   switch (key) {
     case PcKey::kF11:
-      return modifiers.Ctrl ? WindowCommand::kSlower : WindowCommand::kToggleFullScreen;
+      return modifiers.Ctrl ? KeyCommand::kSlower : KeyCommand::kToggleFullScreen;
     case PcKey::kF12:
-      return modifiers.Ctrl ? WindowCommand::kFaster : WindowCommand::kNone;
+      return modifiers.Ctrl ? KeyCommand::kFaster : KeyCommand::kNone;
     case PcKey::kF5:
-      return modifiers.Ctrl ? WindowCommand::kScreenshot : WindowCommand::kNone;
+      return modifiers.Ctrl ? KeyCommand::kScreenshot : KeyCommand::kNone;
     case PcKey::kPause:
       // Ctrl+Pause is the Ctrl-Break, whatever else is held.
-      return modifiers.Alt && !modifiers.Ctrl ? WindowCommand::kPauseOrResume
-                                              : WindowCommand::kNone;
+      return modifiers.Alt && !modifiers.Ctrl ? KeyCommand::kPauseOrResume : KeyCommand::kNone;
     case PcKey::kEnter:
     case PcKey::kKeypadEnter:
-      return modifiers.Alt ? WindowCommand::kToggleFullScreen : WindowCommand::kNone;
+      return modifiers.Alt ? KeyCommand::kToggleFullScreen : KeyCommand::kNone;
     default:
-      return WindowCommand::kNone;
+      return KeyCommand::kNone;
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/keyboard/key_command.h"
 #include "platform/keyboard/pc_key.h"
-#include "platform/keyboard/window_command.h"
 
 namespace pidemo {
 
@@ -48,13 +48,13 @@ struct PcKeyPress {
 //   Command key held belongs to the desktop and gives nothing.
 PcKeyPress TranslatePcKey(PcKey key, std::uint32_t layout_character, PcModifiers modifiers);
 
-// Keys that also ask something of the window (the keys PC emulators use):
-// Alt+Enter and F11 switch between the window and full screen, Ctrl+F11 and
+// Keys that also ask something of the back end (the keys PC emulators use):
+// Alt+Enter and F11 switch between a window and full screen, Ctrl+F11 and
 // Ctrl+F12 make the pace slower and faster (Ctrl+F11 is not a full-screen
 // key), Alt+Pause pauses and resumes the sampling, Ctrl+F5 saves a
 // screenshot. All but Alt+Pause are extended keys as well, and Alt+Pause
 // is no key at all to the run, so the run does not notice any of them.
 // With the Windows / Command key held, none of them.
-WindowCommand WindowCommandFor(PcKey key, PcModifiers modifiers);
+KeyCommand KeyCommandFor(PcKey key, PcModifiers modifiers);
 
 }  // namespace pidemo

@@ -2,23 +2,23 @@
 
 namespace pidemo {
 
-void PacedRun::Carry(WindowCommand command, Clock::time_point now, std::int64_t total) {
+void PacedRun::Carry(KeyCommand command, Clock::time_point now, std::int64_t total) {
   switch (command) {
-    case WindowCommand::kSlower:
+    case KeyCommand::kSlower:
       pace_.SetPace(pace_.CurrentPace().At(total).Slower(), now, total);
       break;
-    case WindowCommand::kFaster:
+    case KeyCommand::kFaster:
       pace_.SetPace(pace_.CurrentPace().Faster(), now, total);
       break;
-    case WindowCommand::kPauseOrResume:
+    case KeyCommand::kPauseOrResume:
       if (state_ == RunState::kStopped) return;
       state_ = state_ == RunState::kPaused ? RunState::kSampling : RunState::kPaused;
       // The pause's time is not owed to the pace.
       pace_.Restart(now, total);
       break;
-    case WindowCommand::kNone:
-    case WindowCommand::kToggleFullScreen:
-    case WindowCommand::kScreenshot:
+    case KeyCommand::kNone:
+    case KeyCommand::kToggleFullScreen:
+    case KeyCommand::kScreenshot:
       break;
   }
 }

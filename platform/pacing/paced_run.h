@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "platform/keyboard/window_command.h"
+#include "platform/keyboard/key_command.h"
 #include "platform/pacing/pace.h"
 #include "platform/pacing/pace_keeper.h"
 #include "platform/pacing/run_state.h"
@@ -27,7 +27,7 @@ class PacedRun {
 
   // Carries a pace or pause command at `now`, when the run has made `total`
   // points; the other commands are the back end's and change nothing here.
-  void Carry(WindowCommand command, Clock::time_point now, std::int64_t total);
+  void Carry(KeyCommand command, Clock::time_point now, std::int64_t total);
   // A key that counts reached the run: it stops at that very poll, so a
   // pause has nothing left to hold.
   void KeyCounted();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/pacing/window_title.h"
+#include "platform/pacing/run_title.h"
 
 namespace pidemo {
 
@@ -48,13 +48,13 @@ void PacedService::ReadRate(Clock::time_point now) {
 }
 
 std::string PacedService::Title(const std::string& notice) const {
-  return WindowTitle({.Seed = seed_,
-                      .Source = source_,
-                      .TotalCount = Total(),
-                      .CurrentPace = run_.CurrentPace(),
-                      .MeasuredRate = rate_.PointsPerSecond(),
-                      .State = run_.State(),
-                      .Notice = notice});
+  return RunTitle({.Seed = seed_,
+                   .Source = source_,
+                   .TotalCount = Total(),
+                   .CurrentPace = run_.CurrentPace(),
+                   .MeasuredRate = rate_.PointsPerSecond(),
+                   .State = run_.State(),
+                   .Notice = notice});
 }
 
 }  // namespace pidemo

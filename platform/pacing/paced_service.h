@@ -7,7 +7,7 @@
 
 #include "estimator/run/keyboard.h"
 #include "estimator/sampling/point_source.h"
-#include "platform/keyboard/window_command.h"
+#include "platform/keyboard/key_command.h"
 #include "platform/pacing/pace.h"
 #include "platform/pacing/paced_run.h"
 #include "platform/pacing/poll_budget.h"
@@ -95,7 +95,7 @@ class PacedService {
                        std::uint64_t largest_step = std::numeric_limits<std::uint64_t>::max());
 
   // A pace or pause command of a key, at `now`; the others change nothing.
-  void Carry(WindowCommand command, Clock::time_point now) { run_.Carry(command, now, Total()); }
+  void Carry(KeyCommand command, Clock::time_point now) { run_.Carry(command, now, Total()); }
   // The run froze its picture (InputSource::AwaitInput). Whether that is news.
   bool Stop() { return run_.Stop(); }
   // The loop goes on after a wait outside a service (AwaitInput).

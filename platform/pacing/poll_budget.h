@@ -5,10 +5,11 @@
 
 namespace pidemo {
 
-// How many empty keyboard polls the sampling loop may make before the window
-// is serviced again. Services should come about once per interval whatever
-// the machine's speed: often enough that keys, frames and window events are
-// handled promptly, rarely enough that the loop keeps its full speed.
+// How many empty keyboard polls the sampling loop may make before the
+// keyboard's input source (the window, the page) is serviced again.
+// Services should come about once per interval whatever the machine's
+// speed: often enough that keys, frames and a window's events are handled
+// promptly, rarely enough that the loop keeps its full speed.
 //
 // The next budget is the rate just measured (polls per elapsed time spent in
 // the loop) times the interval. It grows at most kPollBudgetGrowth-fold at a

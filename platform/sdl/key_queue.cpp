@@ -4,8 +4,8 @@
 
 namespace pidemo {
 
-void KeyQueue::Push(PcKeyPress press, WindowCommand command) {
-  if (press.Kind == PcKeyKind::Nothing && command == WindowCommand::kNone) return;
+void KeyQueue::Push(PcKeyPress press, KeyCommand command) {
+  if (press.Kind == PcKeyKind::Nothing && command == KeyCommand::kNone) return;
   {
     const std::lock_guard lock(mutex_);
     if (key_count_ == kCapacity) return;

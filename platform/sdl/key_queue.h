@@ -9,8 +9,8 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/keyboard/key_command.h"
 #include "platform/keyboard/pc_key_translation.h"
-#include "platform/keyboard/window_command.h"
 
 namespace pidemo {
 
@@ -34,7 +34,7 @@ class KeyQueue {
   // Nothing may still ask something: Alt+Pause).
   struct KeyArrival {
     PcKeyPress Press;
-    WindowCommand Command = WindowCommand::kNone;
+    KeyCommand Command = KeyCommand::kNone;
     friend bool operator==(const KeyArrival&, const KeyArrival&) = default;
   };
 
@@ -45,7 +45,7 @@ class KeyQueue {
 
   // Window's thread. A press of kind Nothing that asks nothing of the
   // window is not queued.
-  void Push(PcKeyPress press, WindowCommand command = WindowCommand::kNone);
+  void Push(PcKeyPress press, KeyCommand command = KeyCommand::kNone);
   // Window's thread: the user closed the window. The request stays once
   // made; every Take reports it.
   void RequestClose();

@@ -123,20 +123,21 @@ PcModifiers PcModifiersOf(std::uint16_t modifiers) {
 
 }  // namespace
 
-PcKey PcKeyOfScancode(SDL_Scancode scancode) {
+PcKey PcKeyOfSdlScancode(SDL_Scancode scancode) {
   const auto index = static_cast<std::size_t>(scancode);
   return index < kPcKeyTable.size() ? kPcKeyTable[index] : PcKey::kNone;
 }
 
-PcKeyPress TranslateKeyPress(SDL_Scancode scancode, SDL_Keycode keycode, std::uint16_t modifiers) {
+PcKeyPress TranslateSdlKeyPress(SDL_Scancode scancode, SDL_Keycode keycode,
+                                std::uint16_t modifiers) {
   // SDL's keycode of a key whose character is ASCII is that character;
   // every other keycode lies above it and gives nothing.
   const auto layout_character = static_cast<std::uint32_t>(keycode);
-  return TranslatePcKey(PcKeyOfScancode(scancode), layout_character, PcModifiersOf(modifiers));
+  return TranslatePcKey(PcKeyOfSdlScancode(scancode), layout_character, PcModifiersOf(modifiers));
 }
 
-WindowCommand WindowCommandFor(SDL_Scancode scancode, std::uint16_t modifiers) {
-  return WindowCommandFor(PcKeyOfScancode(scancode), PcModifiersOf(modifiers));
+KeyCommand SdlKeyCommand(SDL_Scancode scancode, std::uint16_t modifiers) {
+  return KeyCommandFor(PcKeyOfSdlScancode(scancode), PcModifiersOf(modifiers));
 }
 
 }  // namespace pidemo

@@ -159,12 +159,12 @@ void SdlWindow::HandleKeyPress(const SDL_KeyboardEvent& key, KeyQueue& keys) {
   const SDL_Keysym& keysym = key.keysym;
   // A held key asks once: a held toggle would flicker, a held pace key
   // would race up the ladder.
-  WindowCommand command =
-      key.repeat == 0 ? WindowCommandFor(keysym.scancode, keysym.mod) : WindowCommand::kNone;
-  const bool toggle = command == WindowCommand::kToggleFullScreen;
-  if (toggle) command = WindowCommand::kNone;
+  KeyCommand command =
+      key.repeat == 0 ? SdlKeyCommand(keysym.scancode, keysym.mod) : KeyCommand::kNone;
+  const bool toggle = command == KeyCommand::kToggleFullScreen;
+  if (toggle) command = KeyCommand::kNone;
   // Repeats are key presses, as the PC's typematic repeat was.
-  keys.Push(TranslateKeyPress(keysym.scancode, keysym.sym, keysym.mod), command);
+  keys.Push(TranslateSdlKeyPress(keysym.scancode, keysym.sym, keysym.mod), command);
   if (toggle) full_screen_toggles_.Ask(keys.KeysQueued());
 }
 

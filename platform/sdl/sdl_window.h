@@ -35,7 +35,7 @@ namespace pidemo {
 // a desktop too small for that, the whole screen shrunk by area averaging
 // (picture_shrinking.h). Black borders fill what the screen leaves of the
 // window. Alt+Enter and F11 switch to full screen and back; the other keys
-// that ask something of the window (WindowCommandFor) go to the estimation
+// that ask something of the window (KeyCommandFor) go to the estimation
 // with the key press.
 //
 // One window per process: SDL's video is global.

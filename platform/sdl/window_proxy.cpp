@@ -90,17 +90,17 @@ WindowProxy::Clock::time_point WindowProxy::WaitUntil(Clock::time_point now,
   return Clock::now();
 }
 
-void WindowProxy::Carry(WindowCommand command, Clock::time_point now) {
+void WindowProxy::Carry(KeyCommand command, Clock::time_point now) {
   switch (command) {
-    case WindowCommand::kNone:
-    case WindowCommand::kToggleFullScreen:  // the window's own
+    case KeyCommand::kNone:
+    case KeyCommand::kToggleFullScreen:  // the window's own
       return;
-    case WindowCommand::kSlower:
-    case WindowCommand::kFaster:
-    case WindowCommand::kPauseOrResume:
+    case KeyCommand::kSlower:
+    case KeyCommand::kFaster:
+    case KeyCommand::kPauseOrResume:
       service_.Carry(command, now);
       break;
-    case WindowCommand::kScreenshot:
+    case KeyCommand::kScreenshot:
       TakeScreenshot(now);
       break;
   }

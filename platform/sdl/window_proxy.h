@@ -30,7 +30,7 @@ namespace pidemo {
 // a key or the close request arrives, looking at the interrupt flag ten
 // times a second.
 //
-// The keys that ask something of the window (WindowCommandFor) act here,
+// The keys that ask something of the window (KeyCommandFor) act here,
 // besides reaching the keyboard as the keys they are:
 // - The pace (PaceKeeper): a paced service sleeps until the points made so
 //   far are due and lets the next few go, so a slow pace costs no CPU and
@@ -85,7 +85,7 @@ class WindowProxy final : public DisplayDevice, public InputSource, private Pace
   void ShowNews(Clock::time_point now) override;
   Clock::time_point WaitUntil(Clock::time_point now, Clock::time_point resume) override;
 
-  void Carry(WindowCommand command, Clock::time_point now);
+  void Carry(KeyCommand command, Clock::time_point now);
   void TakeScreenshot(Clock::time_point now);
   void HandOverPicture(Clock::time_point now);
   void PostTitle(Clock::time_point now);

@@ -37,8 +37,8 @@ BrowserScreen::BrowserScreen()
     : canvas_pixels_(static_cast<std::size_t>(kCanvasSize.Width * kCanvasSize.Height)),
       service_(kServiceInterval, kLargestBudget) {}
 
-void BrowserScreen::Press(PcKeyPress press, WindowCommand command) {
-  if (press.Kind != PcKeyKind::Nothing || command != WindowCommand::kNone) {
+void BrowserScreen::Press(PcKeyPress press, KeyCommand command) {
+  if (press.Kind != PcKeyKind::Nothing || command != KeyCommand::kNone) {
     pressed_.push_back({press, command});
   }
 }

@@ -28,7 +28,7 @@ namespace pidemo {
 // StopAfter makes a key arrive in the pass of the given point, as
 // pidemo-batch --points does, so that the run stops with exactly that many
 // points; the page's keys then go on as the user types them. The window's
-// keys for the pace and the pause (WindowCommandFor) act here as they do in
+// keys for the pace and the pause (KeyCommandFor) act here as they do in
 // the window, and Title() is the window's title text for the page's status
 // line.
 class BrowserScreen final : public DisplayDevice,
@@ -54,7 +54,7 @@ class BrowserScreen final : public DisplayDevice,
 
   // Called by the page's key handler while the estimation waits for its
   // turn: the key as the PC reads it and what it asks of the page.
-  void Press(PcKeyPress press, WindowCommand command);
+  void Press(PcKeyPress press, KeyCommand command);
   std::string Title() const;
   // Sampling, paused or stopped, and the pace, as the title tells them.
   RunState State() const { return service_.State(); }
@@ -88,7 +88,7 @@ class BrowserScreen final : public DisplayDevice,
 
   struct Pressed {
     PcKeyPress Press;
-    WindowCommand Command;
+    KeyCommand Command;
   };
 
   const GraphicsSurface* surface_ = nullptr;

@@ -157,8 +157,8 @@ PcKeyPress TranslateDomKeyPress(std::string_view code, std::string_view key, uns
                         ModifiersOf(modifiers));
 }
 
-WindowCommand DomWindowCommand(std::string_view code, unsigned modifiers) {
-  return WindowCommandFor(PcKeyOfDomCode(code), ModifiersOf(modifiers));
+KeyCommand DomKeyCommand(std::string_view code, unsigned modifiers) {
+  return KeyCommandFor(PcKeyOfDomCode(code), ModifiersOf(modifiers));
 }
 
 }  // namespace pidemo

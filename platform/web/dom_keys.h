@@ -32,7 +32,7 @@ enum DomModifier : unsigned {
 PcKeyPress TranslateDomKeyPress(std::string_view code, std::string_view key, unsigned modifiers);
 
 // What the keydown event asks of the page, as the same key asks it of the
-// window (WindowCommandFor).
-WindowCommand DomWindowCommand(std::string_view code, unsigned modifiers);
+// window (KeyCommandFor).
+KeyCommand DomKeyCommand(std::string_view code, unsigned modifiers);
 
 }  // namespace pidemo

@@ -30,7 +30,7 @@ struct KeyCase {
   PcKeyPress expected;
 };
 
-TEST(TranslateKeyPressTest, GivesThePcCodes) {
+TEST(TranslateSdlKeyPressTest, GivesThePcCodes) {
   const KeyCase cases[] = {
       // Characters, by the layout's key code and the US shift level.
       {"a", SDL_SCANCODE_A, SDLK_a, kNone, Character('a', 0x1E)},
@@ -129,13 +129,13 @@ TEST(TranslateKeyPressTest, GivesThePcCodes) {
       {"F13", SDL_SCANCODE_F13, SDLK_F13, kNone, kNothing},
   };
   for (const KeyCase& c : cases) {
-    EXPECT_EQ(TranslateKeyPress(c.scancode, c.keycode, c.modifiers), c.expected) << c.what;
+    EXPECT_EQ(TranslateSdlKeyPress(c.scancode, c.keycode, c.modifiers), c.expected) << c.what;
   }
 }
 
 // A character code 0 or an extended scan code 0 would read as a Ctrl-Break
 // (or lose the key): no key, layout or modifier may produce one.
-TEST(TranslateKeyPressTest, NeverGivesACodeThatReadsAsCtrlBreak) {
+TEST(TranslateSdlKeyPressTest, NeverGivesACodeThatReadsAsCtrlBreak) {
   const SDL_Keycode layouts[] = {SDLK_UNKNOWN, SDLK_a,           SDLK_z,     SDLK_1,     SDLK_2,
                                  SDLK_6,       SDLK_LEFTBRACKET, SDLK_MINUS, SDLK_SPACE, 0xE9};
   const std::uint16_t modifier_sets[] = {
@@ -144,7 +144,7 @@ TEST(TranslateKeyPressTest, NeverGivesACodeThatReadsAsCtrlBreak) {
     for (const SDL_Keycode keycode : layouts) {
       for (const std::uint16_t modifiers : modifier_sets) {
         const PcKeyPress press =
-            TranslateKeyPress(static_cast<SDL_Scancode>(scancode), keycode, modifiers);
+            TranslateSdlKeyPress(static_cast<SDL_Scancode>(scancode), keycode, modifiers);
         if (press.Kind == PcKeyKind::Character) {
           EXPECT_NE(press.CharacterCode, 0) << "scancode " << scancode;
         }
@@ -157,64 +157,64 @@ TEST(TranslateKeyPressTest, NeverGivesACodeThatReadsAsCtrlBreak) {
   }
 }
 
-TEST(PcKeyOfScancodeTest, ModifierAndLockKeysHaveNone) {
+TEST(PcKeyOfSdlScancodeTest, ModifierAndLockKeysHaveNone) {
   for (const SDL_Scancode key :
        {SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT, SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL,
         SDL_SCANCODE_LALT, SDL_SCANCODE_RALT, SDL_SCANCODE_CAPSLOCK, SDL_SCANCODE_NUMLOCKCLEAR,
         SDL_SCANCODE_SCROLLLOCK, SDL_SCANCODE_UNKNOWN}) {
-    EXPECT_EQ(PcKeyOfScancode(key), PcKey::kNone) << SDL_GetScancodeName(key);
+    EXPECT_EQ(PcKeyOfSdlScancode(key), PcKey::kNone) << SDL_GetScancodeName(key);
   }
-  EXPECT_EQ(PcKeyOfScancode(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES + 5)), PcKey::kNone);
+  EXPECT_EQ(PcKeyOfSdlScancode(static_cast<SDL_Scancode>(SDL_NUM_SCANCODES + 5)), PcKey::kNone);
 }
 
-TEST(WindowCommandForTest, RoutesTheWindowsKeysAndLeavesTheRestAlone) {
+TEST(SdlKeyCommandTest, RoutesTheWindowsKeysAndLeavesTheRestAlone) {
   struct Case {
     SDL_Scancode Key;
     std::uint16_t Modifiers;
-    WindowCommand Command;
+    KeyCommand Command;
   };
   const Case cases[] = {
-      {SDL_SCANCODE_F11, kNone, WindowCommand::kToggleFullScreen},
-      {SDL_SCANCODE_F11, kShift, WindowCommand::kToggleFullScreen},
-      {SDL_SCANCODE_RETURN, kAlt, WindowCommand::kToggleFullScreen},
-      {SDL_SCANCODE_RETURN, KMOD_RALT, WindowCommand::kToggleFullScreen},
-      {SDL_SCANCODE_KP_ENTER, kAlt, WindowCommand::kToggleFullScreen},
+      {SDL_SCANCODE_F11, kNone, KeyCommand::kToggleFullScreen},
+      {SDL_SCANCODE_F11, kShift, KeyCommand::kToggleFullScreen},
+      {SDL_SCANCODE_RETURN, kAlt, KeyCommand::kToggleFullScreen},
+      {SDL_SCANCODE_RETURN, KMOD_RALT, KeyCommand::kToggleFullScreen},
+      {SDL_SCANCODE_KP_ENTER, kAlt, KeyCommand::kToggleFullScreen},
       // With Ctrl held, F11 is a pace key only.
-      {SDL_SCANCODE_F11, kCtrl, WindowCommand::kSlower},
-      {SDL_SCANCODE_F11, KMOD_RCTRL, WindowCommand::kSlower},
-      {SDL_SCANCODE_F11, kCtrl | kShift, WindowCommand::kSlower},
-      {SDL_SCANCODE_F12, kCtrl, WindowCommand::kFaster},
-      {SDL_SCANCODE_F5, kCtrl, WindowCommand::kScreenshot},
-      {SDL_SCANCODE_PAUSE, kAlt, WindowCommand::kPauseOrResume},
-      {SDL_SCANCODE_PAUSE, KMOD_RALT, WindowCommand::kPauseOrResume},
+      {SDL_SCANCODE_F11, kCtrl, KeyCommand::kSlower},
+      {SDL_SCANCODE_F11, KMOD_RCTRL, KeyCommand::kSlower},
+      {SDL_SCANCODE_F11, kCtrl | kShift, KeyCommand::kSlower},
+      {SDL_SCANCODE_F12, kCtrl, KeyCommand::kFaster},
+      {SDL_SCANCODE_F5, kCtrl, KeyCommand::kScreenshot},
+      {SDL_SCANCODE_PAUSE, kAlt, KeyCommand::kPauseOrResume},
+      {SDL_SCANCODE_PAUSE, KMOD_RALT, KeyCommand::kPauseOrResume},
       // Ctrl+Pause is the Ctrl-Break, with Alt too.
-      {SDL_SCANCODE_PAUSE, kCtrl, WindowCommand::kNone},
-      {SDL_SCANCODE_PAUSE, kCtrl | kAlt, WindowCommand::kNone},
-      {SDL_SCANCODE_PAUSE, kNone, WindowCommand::kNone},
-      {SDL_SCANCODE_F12, kNone, WindowCommand::kNone},
-      {SDL_SCANCODE_F5, kNone, WindowCommand::kNone},
-      {SDL_SCANCODE_F5, kAlt, WindowCommand::kNone},
-      {SDL_SCANCODE_RETURN, kNone, WindowCommand::kNone},
-      {SDL_SCANCODE_RETURN, kCtrl, WindowCommand::kNone},
-      {SDL_SCANCODE_A, kAlt, WindowCommand::kNone},
-      {SDL_SCANCODE_F10, kCtrl, WindowCommand::kNone},
+      {SDL_SCANCODE_PAUSE, kCtrl, KeyCommand::kNone},
+      {SDL_SCANCODE_PAUSE, kCtrl | kAlt, KeyCommand::kNone},
+      {SDL_SCANCODE_PAUSE, kNone, KeyCommand::kNone},
+      {SDL_SCANCODE_F12, kNone, KeyCommand::kNone},
+      {SDL_SCANCODE_F5, kNone, KeyCommand::kNone},
+      {SDL_SCANCODE_F5, kAlt, KeyCommand::kNone},
+      {SDL_SCANCODE_RETURN, kNone, KeyCommand::kNone},
+      {SDL_SCANCODE_RETURN, kCtrl, KeyCommand::kNone},
+      {SDL_SCANCODE_A, kAlt, KeyCommand::kNone},
+      {SDL_SCANCODE_F10, kCtrl, KeyCommand::kNone},
       // The desktop's.
-      {SDL_SCANCODE_F11, KMOD_LGUI, WindowCommand::kNone},
-      {SDL_SCANCODE_F12, kCtrl | KMOD_LGUI, WindowCommand::kNone},
+      {SDL_SCANCODE_F11, KMOD_LGUI, KeyCommand::kNone},
+      {SDL_SCANCODE_F12, kCtrl | KMOD_LGUI, KeyCommand::kNone},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(WindowCommandFor(c.Key, c.Modifiers), c.Command)
+    EXPECT_EQ(SdlKeyCommand(c.Key, c.Modifiers), c.Command)
         << SDL_GetScancodeName(c.Key) << " with modifiers " << c.Modifiers;
   }
 }
 
 // The window's keys still reach the run as the keys they are: extended keys
 // that neither stop nor end it, and Alt+Pause as no key at all.
-TEST(WindowCommandForTest, TheWindowsKeysAreNoKeysThatCountToTheRun) {
-  EXPECT_EQ(TranslateKeyPress(SDL_SCANCODE_F11, SDLK_F11, kCtrl).Kind, PcKeyKind::Extended);
-  EXPECT_EQ(TranslateKeyPress(SDL_SCANCODE_F12, SDLK_F12, kCtrl).Kind, PcKeyKind::Extended);
-  EXPECT_EQ(TranslateKeyPress(SDL_SCANCODE_F5, SDLK_F5, kCtrl).Kind, PcKeyKind::Extended);
-  EXPECT_EQ(TranslateKeyPress(SDL_SCANCODE_PAUSE, SDLK_PAUSE, kAlt).Kind, PcKeyKind::Nothing);
+TEST(SdlKeyCommandTest, TheWindowsKeysAreNoKeysThatCountToTheRun) {
+  EXPECT_EQ(TranslateSdlKeyPress(SDL_SCANCODE_F11, SDLK_F11, kCtrl).Kind, PcKeyKind::Extended);
+  EXPECT_EQ(TranslateSdlKeyPress(SDL_SCANCODE_F12, SDLK_F12, kCtrl).Kind, PcKeyKind::Extended);
+  EXPECT_EQ(TranslateSdlKeyPress(SDL_SCANCODE_F5, SDLK_F5, kCtrl).Kind, PcKeyKind::Extended);
+  EXPECT_EQ(TranslateSdlKeyPress(SDL_SCANCODE_PAUSE, SDLK_PAUSE, kAlt).Kind, PcKeyKind::Nothing);
 }
 
 }  // namespace

@@ -12,13 +12,13 @@ const Clock::time_point kStart = Clock::time_point() + 1000s;
 
 TEST(PacedRunTest, PaceKeysStepAlongTheLadderAndTheBackEndsCommandsChangeNothing) {
   PacedRun run(Pace::PointsPerSecond(10'000));
-  run.Carry(WindowCommand::kSlower, kStart, 0);
+  run.Carry(KeyCommand::kSlower, kStart, 0);
   EXPECT_EQ(run.CurrentPace(), Pace::PointsPerSecond(10'000).Slower());
-  run.Carry(WindowCommand::kFaster, kStart, 0);
-  run.Carry(WindowCommand::kFaster, kStart, 0);
+  run.Carry(KeyCommand::kFaster, kStart, 0);
+  run.Carry(KeyCommand::kFaster, kStart, 0);
   EXPECT_EQ(run.CurrentPace(), Pace::PointsPerSecond(10'000).Faster());
-  for (const WindowCommand command :
-       {WindowCommand::kNone, WindowCommand::kToggleFullScreen, WindowCommand::kScreenshot}) {
+  for (const KeyCommand command :
+       {KeyCommand::kNone, KeyCommand::kToggleFullScreen, KeyCommand::kScreenshot}) {
     run.Carry(command, kStart, 0);
     EXPECT_EQ(run.CurrentPace(), Pace::PointsPerSecond(10'000).Faster());
     EXPECT_EQ(run.State(), RunState::kSampling);
@@ -27,10 +27,10 @@ TEST(PacedRunTest, PaceKeysStepAlongTheLadderAndTheBackEndsCommandsChangeNothing
 
 TEST(PacedRunTest, FromTheGrowingPaceSlowerStepsBelowItsRateAndFasterGoesAtFullSpeed) {
   PacedRun slowed(Pace::Growing());
-  slowed.Carry(WindowCommand::kSlower, kStart, 3'000'000);
+  slowed.Carry(KeyCommand::kSlower, kStart, 3'000'000);
   EXPECT_EQ(slowed.CurrentPace(), Pace::PointsPerSecond(100'000));
   PacedRun sped(Pace::Growing());
-  sped.Carry(WindowCommand::kFaster, kStart, 3'000'000);
+  sped.Carry(KeyCommand::kFaster, kStart, 3'000'000);
   EXPECT_EQ(sped.CurrentPace(), Pace::Unlimited());
   EXPECT_EQ(sped.ResumeAt(kStart, 4'000'000), kStart);
 }
@@ -38,23 +38,23 @@ TEST(PacedRunTest, FromTheGrowingPaceSlowerStepsBelowItsRateAndFasterGoesAtFullS
 TEST(PacedRunTest, APauseHoldsTheLoopUntilResumedAndIsNotOwedToThePace) {
   PacedRun run(Pace::PointsPerSecond(1000));
   EXPECT_EQ(run.ResumeAt(kStart, 0), kStart);
-  run.Carry(WindowCommand::kPauseOrResume, kStart, 4);
+  run.Carry(KeyCommand::kPauseOrResume, kStart, 4);
   EXPECT_EQ(run.State(), RunState::kPaused);
   EXPECT_EQ(run.ResumeAt(kStart + 10s, 4), Clock::time_point::max());
   // Resumed ten seconds on: the points are due from then, not at once.
-  run.Carry(WindowCommand::kPauseOrResume, kStart + 10s, 4);
+  run.Carry(KeyCommand::kPauseOrResume, kStart + 10s, 4);
   EXPECT_EQ(run.State(), RunState::kSampling);
   EXPECT_EQ(run.ResumeAt(kStart + 10s, 8), kStart + 10s + 4ms);
 }
 
 TEST(PacedRunTest, AKeyThatCountsEndsThePauseAndAStoppedRunIgnoresThePauseKey) {
   PacedRun run;
-  run.Carry(WindowCommand::kPauseOrResume, kStart, 0);
+  run.Carry(KeyCommand::kPauseOrResume, kStart, 0);
   run.KeyCounted();
   EXPECT_EQ(run.State(), RunState::kSampling);
   EXPECT_TRUE(run.Stop());
   EXPECT_FALSE(run.Stop());
-  run.Carry(WindowCommand::kPauseOrResume, kStart, 0);
+  run.Carry(KeyCommand::kPauseOrResume, kStart, 0);
   EXPECT_EQ(run.State(), RunState::kStopped);
 }
 

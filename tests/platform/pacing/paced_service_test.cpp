@@ -56,10 +56,10 @@ TEST(PacedServiceTest, APauseHoldsTheServiceUntilThePauseKeyComesAgainShowingNew
   const std::int64_t total = 100;
   PacedService service(1ms);
   service.Watch(total, 7);
-  service.Carry(WindowCommand::kPauseOrResume, kStart);
+  service.Carry(KeyCommand::kPauseOrResume, kStart);
   ASSERT_EQ(service.State(), RunState::kPaused);
   ScriptedBackEnd back_end({Nothing(), Nothing(), [&](Keyboard&, Clock::time_point now) {
-                              service.Carry(WindowCommand::kPauseOrResume, now);
+                              service.Carry(KeyCommand::kPauseOrResume, now);
                               return PacedService::KeysTaken{};
                             }});
   NoInput input;
@@ -77,7 +77,7 @@ TEST(PacedServiceTest, AKeyThatCountsEndsThePauseAtOnceAndIsCountedAsPushed) {
   const std::int64_t total = 0;
   PacedService service(1ms);
   service.Watch(total, 0);
-  service.Carry(WindowCommand::kPauseOrResume, kStart);
+  service.Carry(KeyCommand::kPauseOrResume, kStart);
   ScriptedBackEnd back_end({[](Keyboard& keyboard, Clock::time_point) {
     keyboard.PushKey('a', 0x1E);
     return PacedService::KeysTaken{.Any = true, .Counting = true};

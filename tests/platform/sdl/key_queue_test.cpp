@@ -54,13 +54,13 @@ TEST(KeyQueueTest, WhatAKeyAsksOfTheWindowComesWithIt) {
   KeyQueue queue;
   const PcKeyPress kCtrlF11{PcKeyKind::Extended, 0, 0x85};
   queue.Push(kLetterA);
-  queue.Push(kCtrlF11, WindowCommand::kSlower);
+  queue.Push(kCtrlF11, KeyCommand::kSlower);
   // Alt+Pause is no key to the run, but it still asks for the pause.
-  queue.Push({}, WindowCommand::kPauseOrResume);
+  queue.Push({}, KeyCommand::kPauseOrResume);
   EXPECT_EQ(TakeAll(queue), (std::vector<KeyQueue::KeyArrival>{
-                                {kLetterA, WindowCommand::kNone},
-                                {kCtrlF11, WindowCommand::kSlower},
-                                {{}, WindowCommand::kPauseOrResume},
+                                {kLetterA, KeyCommand::kNone},
+                                {kCtrlF11, KeyCommand::kSlower},
+                                {{}, KeyCommand::kPauseOrResume},
                             }));
 }
 

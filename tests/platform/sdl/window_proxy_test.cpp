@@ -189,13 +189,13 @@ TEST_F(WindowProxyKeysTest, APacedServiceWaitsUntilThePointsMadeAreDue) {
 TEST_F(WindowProxyKeysTest, APauseHoldsTheServiceUntilResumedAndTheRunSeesNoKey) {
   proxy_.Service(keyboard_);
   EXPECT_TRUE(Has(NewestTitle(), "pidemo | 0 points | pace: as fast as possible"));
-  channel_.Keys.Push({}, WindowCommand::kPauseOrResume);
+  channel_.Keys.Push({}, KeyCommand::kPauseOrResume);
   std::atomic<bool> resumed = false;
   std::thread window([&] {
     std::this_thread::sleep_for(50ms);
     EXPECT_TRUE(Has(channel_.Title.TakeNew().value_or(""), "| paused |"));
     resumed = true;
-    channel_.Keys.Push({}, WindowCommand::kPauseOrResume);
+    channel_.Keys.Push({}, KeyCommand::kPauseOrResume);
   });
   proxy_.Service(keyboard_);
   window.join();
@@ -204,7 +204,7 @@ TEST_F(WindowProxyKeysTest, APauseHoldsTheServiceUntilResumedAndTheRunSeesNoKey)
 
 TEST_F(WindowProxyKeysTest, AKeyThatCountsEndsAPauseAndReachesTheRun) {
   proxy_.Service(keyboard_);
-  channel_.Keys.Push({}, WindowCommand::kPauseOrResume);
+  channel_.Keys.Push({}, KeyCommand::kPauseOrResume);
   std::thread window([&] {
     std::this_thread::sleep_for(50ms);
     channel_.Keys.Push(kF1);  // an extended key does not end it
@@ -220,16 +220,16 @@ TEST_F(WindowProxyKeysTest, AKeyThatCountsEndsAPauseAndReachesTheRun) {
 
 TEST_F(WindowProxyKeysTest, PaceKeysStepTheLadderAndReachTheRunAsExtendedKeys) {
   const PcKeyPress kCtrlF11{PcKeyKind::Extended, 0, 0x85};
-  channel_.Keys.Push(kCtrlF11, WindowCommand::kSlower);
-  channel_.Keys.Push(kCtrlF11, WindowCommand::kSlower);
+  channel_.Keys.Push(kCtrlF11, KeyCommand::kSlower);
+  channel_.Keys.Push(kCtrlF11, KeyCommand::kSlower);
   proxy_.Service(keyboard_);
   proxy_.Service(keyboard_);
   EXPECT_TRUE(Has(NewestTitle(), "pace: 100,000,000 points/s")) << "max -> 300M -> 100M";
   EXPECT_LE(keyboard_.PollsUntilService(), 400'000u) << "4 ms at 100 million a second, at most";
   EXPECT_EQ(keyboard_.ReadKeyCode(), 0);
   EXPECT_EQ(keyboard_.ReadKeyCode(), 0x85);
-  channel_.Keys.Push(kCtrlF11, WindowCommand::kFaster);
-  channel_.Keys.Push(kCtrlF11, WindowCommand::kFaster);
+  channel_.Keys.Push(kCtrlF11, KeyCommand::kFaster);
+  channel_.Keys.Push(kCtrlF11, KeyCommand::kFaster);
   proxy_.Service(keyboard_);
   proxy_.Service(keyboard_);
   EXPECT_TRUE(Has(NewestTitle(), "pace: as fast as possible"));

@@ -1,4 +1,4 @@
-#include "platform/pacing/window_title.h"
+#include "platform/pacing/run_title.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +31,7 @@ std::string KeysField(RunState state) {
 
 }  // namespace
 
-std::string WindowTitle(const TitleFacts& facts) {
+std::string RunTitle(const TitleFacts& facts) {
   std::string title = "pidemo";
   title += kSeparator;
   title += GroupedDigits(static_cast<std::uint64_t>(std::max<std::int64_t>(facts.TotalCount, 0)));

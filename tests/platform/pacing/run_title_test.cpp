@@ -1,4 +1,4 @@
-#include "platform/pacing/window_title.h"
+#include "platform/pacing/run_title.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ TitleFacts Facts(std::uint32_t seed, std::int64_t total, Pace pace, std::optiona
 constexpr RunState kSampling = RunState::kSampling;
 const Pace kMax = Pace::Unlimited();
 
-TEST(WindowTitleTest, TellsEachStateWithTheKeysThatApply) {
+TEST(RunTitleTest, TellsEachStateWithTheKeysThatApply) {
   struct Case {
     TitleFacts Facts;
     const char* Title;
@@ -54,7 +54,7 @@ TEST(WindowTitleTest, TellsEachStateWithTheKeysThatApply) {
        "pidemo | 0 points | pace: as fast as possible | seed 0 | source halton | Ctrl+F11 "
        "slower, Ctrl+F12 faster, Alt+Pause pause, Ctrl+F5 screenshot"},
   };
-  for (const Case& c : cases) EXPECT_EQ(WindowTitle(c.Facts), c.Title);
+  for (const Case& c : cases) EXPECT_EQ(RunTitle(c.Facts), c.Title);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 
 namespace pidemo {
 
-// What the window's title tells about the run.
+// What the run's title tells about it: the window's title bar, the page's
+// status line.
 struct TitleFacts {
   std::uint32_t Seed = 0;
   // Named after the seed unless it is the demonstration's own.
@@ -32,6 +33,6 @@ struct TitleFacts {
 //    Ctrl+F11 slower, Ctrl+F12 faster, Alt+Pause pause, Ctrl+F5 screenshot"
 //   "pidemo | 2,500 points | stopped: press a key to end | seed 0 | Ctrl+F5 screenshot"
 //   "pidemo | 2,500 points | stopped: press a key to end | seed 0 | source fair | ..."
-std::string WindowTitle(const TitleFacts& facts);
+std::string RunTitle(const TitleFacts& facts);
 
 }  // namespace pidemo
