@@ -181,18 +181,18 @@ void Draw(cairo_t* cr, const FigureLayout& figure) {
 
 }  // namespace
 
-void DrawFigure(const FigureLayout& figure, PlotFormat format, std::FILE* stream) {
+void DrawFigure(const FigureLayout& figure, FigureFormat format, std::FILE* stream) {
   Surface surface;
   switch (format) {
-    case PlotFormat::kSvg:
+    case FigureFormat::kSvg:
       surface.reset(
           cairo_svg_surface_create_for_stream(WriteToStream, stream, figure.Width, figure.Height));
       break;
-    case PlotFormat::kPdf:
+    case FigureFormat::kPdf:
       surface.reset(
           cairo_pdf_surface_create_for_stream(WriteToStream, stream, figure.Width, figure.Height));
       break;
-    case PlotFormat::kPng:
+    case FigureFormat::kPng:
       surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(figure.Width),
                                                static_cast<int>(figure.Height)));
       break;
@@ -203,7 +203,7 @@ void DrawFigure(const FigureLayout& figure, PlotFormat format, std::FILE* stream
     Draw(cr.get(), figure);
     Check(cairo_status(cr.get()));
   }
-  if (format == PlotFormat::kPng) {
+  if (format == FigureFormat::kPng) {
     Check(cairo_surface_write_to_png_stream(surface.get(), WriteToStream, stream));
   }
   // SVG and PDF are written out when the surface is finished.

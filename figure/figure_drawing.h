@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "figure/convergence_figure.h"
-#include "figure/plot_format.h"
+#include "figure/figure_format.h"
+#include "figure/figure_layout.h"
 
 namespace pidemo {
 
@@ -21,6 +21,6 @@ class FigureWriteError : public std::runtime_error {
 // the others, labelled at its right end; the title and a legend of the
 // paths above the frame. Text is set in DejaVu Sans. Throws FigureWriteError when
 // cairo fails, a failed write included. The caller closes the stream.
-void DrawFigure(const FigureLayout& figure, PlotFormat format, std::FILE* stream);
+void DrawFigure(const FigureLayout& figure, FigureFormat format, std::FILE* stream);
 
 }  // namespace pidemo

@@ -16,7 +16,7 @@ namespace pidemo {
 AlongsideRuns::AlongsideRuns(const BatchOptions& options, RunProgress& progress) {
   for (const NamedPointSource& named : kPointSources) {
     if (named.Source == options.Source) continue;
-    runs_.push_back({named.Source, ConvergenceRecorder(options.Points), nullptr});
+    runs_.push_back({named.Source, FigureRecorder(options.Points), nullptr});
   }
   threads_.reserve(runs_.size());
   // The interrupt is looked at, not taken: the main run takes it.

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "apps/pidemo-batch/batch_figure.h"
 #include "apps/pidemo-batch/batch_options.h"
-#include "apps/pidemo-batch/convergence_plot.h"
 #include "apps/pidemo-batch/run_progress.h"
 
 namespace pidemo {
@@ -40,7 +40,7 @@ class AlongsideRuns {
  private:
   struct Run {
     PointSource Source;
-    std::optional<ConvergenceRecorder> Recorder;
+    std::optional<FigureRecorder> Recorder;
     std::exception_ptr Failure;
   };
   void JoinAll();

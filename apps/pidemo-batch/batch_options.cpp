@@ -161,12 +161,12 @@ std::variant<BatchOptions, CommandLineExit> ParseCommandLine(int argc, const cha
   app.add_option_function<std::string>(
          "--plot",
          [&](const std::string& path) {
-           const std::optional<PlotFormat> format = PlotFormatFor(NonEmptyPath("--plot", path));
+           const std::optional<FigureFormat> format = FigureFormatFor(NonEmptyPath("--plot", path));
            if (!format) {
              throw CLI::ValidationError("--plot", "the file name must end in .svg, .png or .pdf");
            }
            options.PlotPath = path;
-           options.PlotAs = *format;
+           options.FigureAs = *format;
          },
          "Write the convergence figure to FILE, SVG, PNG or PDF by its ending: the estimate at "
          "each refresh against the points on a logarithmic axis, for the original, fair and "

@@ -45,7 +45,7 @@ struct BatchOptions {
   unsigned AnimationFrames = kDefaultAnimationFrames;
   // The convergence figure: SVG, PNG or PDF by the name's ending.
   std::optional<std::string> PlotPath;
-  PlotFormat PlotAs = PlotFormat::kSvg;
+  FigureFormat FigureAs = FigureFormat::kSvg;
   // Threads for the sampling, 0 for one per core; every number gives the
   // same outputs, byte for byte.
   unsigned Threads = 1;

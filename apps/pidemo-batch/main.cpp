@@ -20,10 +20,10 @@
 #include "apps/common/command_line_exit.h"
 #include "apps/pidemo-batch/alongside_runs.h"
 #include "apps/pidemo-batch/animation_totals.h"
+#include "apps/pidemo-batch/batch_figure.h"
 #include "apps/pidemo-batch/batch_options.h"
 #include "apps/pidemo-batch/batch_report.h"
 #include "apps/pidemo-batch/batch_run.h"
-#include "apps/pidemo-batch/convergence_plot.h"
 #include "apps/pidemo-batch/long_run_notice.h"
 #include "apps/pidemo-batch/progress_bar.h"
 #include "apps/pidemo-batch/refresh_series.h"
@@ -90,7 +90,7 @@ void WritePicture(const OutputFile& file, const GraphicsSurface& surface) {
   }
 }
 
-void WriteFigure(const OutputFile& file, const FigureLayout& figure, PlotFormat format) {
+void WriteFigure(const OutputFile& file, const FigureLayout& figure, FigureFormat format) {
   try {
     DrawFigure(figure, format, file.Stream());
   } catch (const FigureWriteError& error) {
@@ -200,7 +200,7 @@ int RunAndReport(BatchOptions options) {
   std::optional<RefreshSeries> series;
   // The figure's other sources run alongside from the same seed: one from
   // the clock is read once, here.
-  std::optional<ConvergenceRecorder> convergence;
+  std::optional<FigureRecorder> convergence;
   std::optional<AlongsideRuns> alongside;
   if (plot_file) {
     if (!options.Seed && !options.Time) options.Time = SystemClock().Now();
@@ -259,8 +259,8 @@ int RunAndReport(BatchOptions options) {
 
   if (png_file) WritePicture(*png_file, surface);
   if (plot_file) {
-    WriteFigure(*plot_file, LayOutFigure(ConvergenceContent(outcome, convergence->Curve(), others)),
-                options.PlotAs);
+    WriteFigure(*plot_file, LayOutFigure(BatchFigureContent(outcome, convergence->Curve(), others)),
+                options.FigureAs);
   }
   // An interrupt after the sampling still keeps every old file as it was.
   if (TakeInterruptRequest()) RaiseCtrlBreak();

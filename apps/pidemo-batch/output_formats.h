@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "figure/plot_format.h"
+#include "figure/figure_format.h"
 
 namespace pidemo {
 
@@ -42,10 +42,10 @@ inline SeriesFormat SeriesFormatFor(std::string_view path) {
 }
 
 // By the name's ending, in any case; none for any other ending.
-inline std::optional<PlotFormat> PlotFormatFor(std::string_view path) {
-  if (EndsInIgnoringCase(path, ".svg")) return PlotFormat::kSvg;
-  if (EndsInIgnoringCase(path, ".png")) return PlotFormat::kPng;
-  if (EndsInIgnoringCase(path, ".pdf")) return PlotFormat::kPdf;
+inline std::optional<FigureFormat> FigureFormatFor(std::string_view path) {
+  if (EndsInIgnoringCase(path, ".svg")) return FigureFormat::kSvg;
+  if (EndsInIgnoringCase(path, ".png")) return FigureFormat::kPng;
+  if (EndsInIgnoringCase(path, ".pdf")) return FigureFormat::kPdf;
   return std::nullopt;
 }
 

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "figure/convergence_figure.h"
+#include "figure/figure_layout.h"
 #include "tests/apps/batch_process.h"
 #include "tests/platform/files/scratch_folder.h"
 

@@ -70,12 +70,12 @@ TEST(BatchOptionsTest, PlotTakesEveryCoreUnlessToldOtherwise) {
 }
 
 TEST(BatchOptionsTest, AnOutputsFormatComesWithItsPathFromTheNamesEnding) {
-  for (const auto& [path, format] : {std::pair{"convergence.svg", PlotFormat::kSvg},
-                                     {"out/Figure.PNG", PlotFormat::kPng},
-                                     {"a.b.pdf", PlotFormat::kPdf}}) {
+  for (const auto& [path, format] : {std::pair{"convergence.svg", FigureFormat::kSvg},
+                                     {"out/Figure.PNG", FigureFormat::kPng},
+                                     {"a.b.pdf", FigureFormat::kPdf}}) {
     const BatchOptions options = Options({"--plot", path});
     EXPECT_EQ(options.PlotPath, path);
-    EXPECT_EQ(options.PlotAs, format) << path;
+    EXPECT_EQ(options.FigureAs, format) << path;
   }
   for (const auto& [path, format] : {std::pair{"series.csv", SeriesFormat::kCsv},
                                      {"S.JSONL", SeriesFormat::kJsonLines},

@@ -3,6 +3,6 @@
 namespace pidemo {
 
 // The file formats the figure is drawn in.
-enum class PlotFormat { kSvg, kPng, kPdf };
+enum class FigureFormat { kSvg, kPng, kPdf };
 
 }  // namespace pidemo

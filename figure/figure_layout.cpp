@@ -1,4 +1,4 @@
-#include "figure/convergence_figure.h"
+#include "figure/figure_layout.h"
 
 #include <algorithm>
 #include <cassert>

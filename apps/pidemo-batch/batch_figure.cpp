@@ -1,4 +1,4 @@
-#include "apps/pidemo-batch/convergence_plot.h"
+#include "apps/pidemo-batch/batch_figure.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -45,14 +45,14 @@ std::string Decimal(double value) {
 
 }  // namespace
 
-ConvergenceRecorder::ConvergenceRecorder(std::uint64_t points)
+FigureRecorder::FigureRecorder(std::uint64_t points)
     : curve_(kFirstTotal, LastTotal(points), FigurePlotColumns()) {}
 
-void ConvergenceRecorder::OnRefresh(const PanelRefresh& refresh) {
+void FigureRecorder::OnRefresh(const PanelRefresh& refresh) {
   curve_.Add(static_cast<std::uint64_t>(refresh.TotalCount), refresh.Approximation);
 }
 
-FigureContent ConvergenceContent(const BatchOutcome& outcome, const ThinnedCurve& own,
+FigureContent BatchFigureContent(const BatchOutcome& outcome, const ThinnedCurve& own,
                                  const std::vector<SourceCurve>& others) {
   FigureContent content;
   content.Title = "Estimates of π by source of points, seed " + std::to_string(outcome.Seed) +

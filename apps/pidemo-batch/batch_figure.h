@@ -5,14 +5,14 @@
 
 #include "apps/pidemo-batch/batch_report.h"
 #include "estimator/panel/statistics_panel.h"
-#include "figure/convergence_figure.h"
+#include "figure/figure_layout.h"
 
 namespace pidemo {
 
 // The run's estimate at each refresh, thinned for the figure.
-class ConvergenceRecorder final : public PanelObserver {
+class FigureRecorder final : public PanelObserver {
  public:
-  explicit ConvergenceRecorder(std::uint64_t points);
+  explicit FigureRecorder(std::uint64_t points);
   void OnRefresh(const PanelRefresh& refresh) override;
   const ThinnedCurve& Curve() const { return curve_; }
 
@@ -32,7 +32,7 @@ struct SourceCurve {
 // the seed's parity when known, else the original at its two-draw
 // expectation and the fair source at the lattice count; the Halton points
 // at the lattice count), with the seed and the screen in the title.
-FigureContent ConvergenceContent(const BatchOutcome& outcome, const ThinnedCurve& own,
+FigureContent BatchFigureContent(const BatchOutcome& outcome, const ThinnedCurve& own,
                                  const std::vector<SourceCurve>& others);
 
 }  // namespace pidemo

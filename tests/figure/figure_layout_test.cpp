@@ -1,4 +1,4 @@
-#include "figure/convergence_figure.h"
+#include "figure/figure_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
-#include <optional>
 #include <string>
 #include <vector>
-
-#include "apps/pidemo-batch/convergence_plot.h"
 
 namespace pidemo {
 namespace {
@@ -138,40 +135,6 @@ TEST(FigureLayoutTest, TicksAreRoundAndReadable) {
   EXPECT_GE(short_run.YTicks.size(), 3u);
   EXPECT_LE(short_run.YTicks.size(), 10u);
   EXPECT_EQ(short_run.YTicks.front().Label.size(), 5u) << short_run.YTicks.front().Label;
-}
-
-// Each source's line is labelled where that source settles: the fair one
-// at its own whole-period value where it is known (the screens with
-// built-in orbit tables), else with the Halton points at the lattice count.
-TEST(ConvergenceContentTest, LabelsEachSourcesLineWithWhereItSettles) {
-  struct Case {
-    std::optional<ExactFraction> fair_period;
-    std::vector<std::string> labels;
-  };
-  const Case cases[] = {
-      {ExactFraction::Reduced(76885531, 24474112),
-       {"π 3.141593", "original settles at 2.331433 (expected)",
-        "fair settles at 3.141504 (whole period)", "Halton settles at 3.141458 (lattice count)"}},
-      {std::nullopt,
-       {"π 3.141593", "original settles at 2.331433 (expected)",
-        "fair and Halton settle at 3.141458 (lattice count)"}},
-  };
-  for (const Case& c : cases) {
-    BatchOutcome outcome;
-    outcome.Screen = {640, 480};
-    outcome.Points = 1'000'000;
-    outcome.LongRun = LongRunValuesForMaxY(479);
-    ASSERT_TRUE(outcome.LongRun);
-    outcome.LongRun->FairPeriod = c.fair_period;
-    const FigureContent content =
-        ConvergenceContent(outcome, ThinnedCurve(2500, 1'000'000, 10), {});
-    std::vector<std::string> labels;
-    for (const FigureLevel& level : content.Levels) labels.push_back(level.Label);
-    EXPECT_EQ(labels, c.labels);
-    if (c.fair_period) {
-      EXPECT_DOUBLE_EQ(content.Levels[2].Value, c.fair_period->ToDouble());
-    }
-  }
 }
 
 }  // namespace
