@@ -1,13 +1,8 @@
 #include "estimator/orbit/fair_orbit_table.h"
 
-#include <algorithm>
 #include <array>
-#include <atomic>
-#include <functional>
-#include <new>
-#include <system_error>
-#include <thread>
 
+#include "estimator/orbit/sweep_threads.h"
 #include "runtime/random_jump.h"
 #include "runtime/random_orbit.h"
 
@@ -102,42 +97,14 @@ SweepUnit(const HitDisc& geometry, std::size_t unit) {
   return result;
 }
 
-// Threads joined however the scope ends, an exception's unwinding included.
-struct JoinedThreads {
-  JoinedThreads() = default;
-  JoinedThreads(const JoinedThreads&) = delete;
-  JoinedThreads& operator=(const JoinedThreads&) = delete;
-  ~JoinedThreads() {
-    for (std::thread& thread : Threads) thread.join();
-  }
-  std::vector<std::thread> Threads;
-};
-
-// work(0) .. work(count - 1) once each, on as many of `threads` threads as
-// the system gives: the work is the same on any number of them.
-void ForEach(std::size_t count, unsigned threads, const std::function<void(std::size_t)>& work) {
-  std::atomic<std::size_t> next{0};
-  const auto worker = [&] {
-    for (std::size_t item = next++; item < count; item = next++) work(item);
-  };
-  JoinedThreads workers;
-  try {
-    workers.Threads.reserve(threads - 1);
-    for (unsigned i = 1; i < threads; ++i) workers.Threads.emplace_back(worker);
-  } catch (const std::system_error&) {
-  } catch (const std::bad_alloc&) {
-  }
-  worker();
-}
-
 }  // namespace
 
 ComputedFairOrbitTable SweepFairOrbit(const HitDisc& geometry, unsigned threads) {
-  threads = std::max(1U, threads);
   const std::uint32_t bound = geometry.Bound;
   const auto radius_squared = static_cast<std::uint32_t>(geometry.RadiusSquared);
   std::vector<UnitOfPlaces> units(kFairUnits);
-  ForEach(kFairUnits, threads, [&](std::size_t unit) { units[unit] = SweepUnit(geometry, unit); });
+  SweepOnThreads(kFairUnits, threads,
+                 [&](std::size_t unit) { units[unit] = SweepUnit(geometry, unit); });
 
   // Each unit's points from its first rank on: a unit's own pairs by the
   // parity of its first rank, and the pair from its last accepted state to
@@ -169,7 +136,7 @@ ComputedFairOrbitTable SweepFairOrbit(const HitDisc& geometry, unsigned threads)
   // own, and the accepted states of its lane before it.
   table.EdgeRanks.assign(kFairEdgeStates, 0);
   const std::uint32_t largest = bound - 1;
-  ForEach(kFairEdgeStates, threads, [&](std::size_t low) {
+  SweepOnThreads(kFairEdgeStates, threads, [&](std::size_t low) {
     const std::uint32_t state = largest << 16 | static_cast<std::uint32_t>(low);
     const std::uint32_t place = OrbitPosition(state);
     const std::size_t unit = place / kFairUnitPlaces;

@@ -1,10 +1,6 @@
 #include "estimator/orbit/orbit_table.h"
 
-#include <atomic>
-#include <new>
-#include <system_error>
-#include <thread>
-
+#include "estimator/orbit/sweep_threads.h"
 #include "runtime/random_jump.h"
 #include "runtime/random_orbit.h"
 
@@ -95,40 +91,12 @@ CountAnyChunk(const HitDisc& geometry, std::size_t chunk) {
                                 : CountChunk<false>(geometry, chunk);
 }
 
-// Threads joined however the scope ends, an exception's unwinding included,
-// as std::jthread's are (which not every standard library has yet).
-struct JoinedThreads {
-  JoinedThreads() = default;
-  JoinedThreads(const JoinedThreads&) = delete;
-  JoinedThreads& operator=(const JoinedThreads&) = delete;
-  ~JoinedThreads() {
-    for (std::thread& thread : Threads) thread.join();
-  }
-  std::vector<std::thread> Threads;
-};
-
 }  // namespace
 
 ComputedOrbitTable SweepOrbit(const HitDisc& geometry, unsigned threads) {
   std::vector<ChunkCounts> chunks(kChunks);
-  std::atomic<std::size_t> next_chunk{0};
-  const auto work = [&] {
-    for (std::size_t chunk = next_chunk++; chunk < kChunks; chunk = next_chunk++) {
-      chunks[chunk] = CountAnyChunk(geometry, chunk);
-    }
-  };
-  {
-    JoinedThreads workers;
-    // The table is the same on any number of threads: a machine that
-    // refuses one, or has no memory left for it, only waits longer for it.
-    try {
-      workers.Threads.reserve(threads - 1);
-      for (unsigned i = 1; i < threads; ++i) workers.Threads.emplace_back(work);
-    } catch (const std::system_error&) {
-    } catch (const std::bad_alloc&) {
-    }
-    work();
-  }
+  SweepOnThreads(kChunks, threads,
+                 [&](std::size_t chunk) { chunks[chunk] = CountAnyChunk(geometry, chunk); });
   ComputedOrbitTable table;
   for (std::vector<std::uint32_t>& cumulative : table.Cumulative) {
     cumulative.assign(kOrbitTableEntries, 0);
