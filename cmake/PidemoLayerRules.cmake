@@ -21,12 +21,11 @@ pidemo_layer(graphics INCLUDES runtime)
 # The estimator's rooms. The panel knows nothing of how points are made.
 set(pidemo_below_estimator graphics runtime)
 pidemo_layer(estimator/panel INCLUDES ${pidemo_below_estimator})
-# The kernels, their vector paths (the compiler's intrinsics) and the threads.
-# The threads still drive a run of run/ (parallel_sampling.h).
-pidemo_layer(estimator/sampling INCLUDES estimator/run ${pidemo_below_estimator}
+# The kernels, their vector paths (the compiler's intrinsics) and the
+# threads, which write their passes back to a run's SampledRun and panel.
+pidemo_layer(estimator/sampling INCLUDES estimator/panel ${pidemo_below_estimator}
   SYSTEM_HEADERS emmintrin.h immintrin.h wasm_simd128.h)
-# The fast-forward still takes a run of run/ (orbit_fast_forward.h).
-pidemo_layer(estimator/orbit INCLUDES estimator/sampling estimator/run ${pidemo_below_estimator})
+pidemo_layer(estimator/orbit INCLUDES estimator/sampling estimator/panel ${pidemo_below_estimator})
 pidemo_layer(estimator/run
   INCLUDES estimator/panel estimator/sampling estimator/orbit ${pidemo_below_estimator})
 set(pidemo_estimator estimator/run estimator/panel estimator/sampling estimator/orbit)

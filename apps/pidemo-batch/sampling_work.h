@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "apps/pidemo-batch/batch_options.h"
-#include "estimator/run/sampling_options.h"
+#include "estimator/sampling/sampling_options.h"
 #include "graphics/display_device.h"
 
 namespace pidemo {

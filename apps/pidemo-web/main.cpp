@@ -24,7 +24,7 @@
 #include "estimator/orbit/orbit_table_words.h"
 #include "estimator/run/estimation_run.h"
 #include "estimator/run/keyboard.h"
-#include "estimator/run/sampling_options.h"
+#include "estimator/sampling/sampling_options.h"
 #include "estimator/sampling/point_source.h"
 #include "estimator/sampling/sampling_kernel.h"
 #include "graphics/graphics_surface.h"

@@ -48,7 +48,7 @@ std::optional<int> ShownDigit(const StatisticsPanel& panel) {
 
 // Whether 16 x inside / n stays strictly between `digit` and digit + 1
 // for every n from the run's total on (see the header).
-bool DigitStays(const SourceOrbit& orbit, unsigned parity, const EstimationRun& run, int digit) {
+bool DigitStays(const SourceOrbit& orbit, unsigned parity, const SampledRun& run, int digit) {
   const double share =
       static_cast<double>(orbit.PeriodCount(parity)) / static_cast<double>(orbit.PointsPerPeriod());
   const auto total = static_cast<double>(run.TotalCount);
@@ -61,7 +61,7 @@ bool DigitStays(const SourceOrbit& orbit, unsigned parity, const EstimationRun& 
 
 }  // namespace
 
-bool FastForward(EstimationRun& run, GraphicsSurface& surface, const SourceOrbit& orbit,
+bool FastForward(SampledRun& run, GraphicsSurface& surface, const SourceOrbit& orbit,
                  std::uint64_t total_points) {
   assert(orbit.Geometry() == *HitDiscForMaxY(run.Side + 1) &&
          "the orbit of another screen than the run's");
@@ -90,7 +90,7 @@ bool FastForward(EstimationRun& run, GraphicsSurface& surface, const SourceOrbit
   }
 
   // The last refresh, if one falls in the points jumped over.
-  constexpr auto kInterval = static_cast<std::uint64_t>(EstimationRun::RefreshInterval);
+  constexpr auto kInterval = static_cast<std::uint64_t>(StatisticsPanel::RefreshInterval);
   const std::uint64_t last_refresh = total_points / kInterval * kInterval;
   if (last_refresh > done) {
     const std::uint64_t inside = orbit.WindowCount(next, last_refresh - done);

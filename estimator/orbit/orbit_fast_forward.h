@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "estimator/orbit/source_orbit.h"
-#include "estimator/run/estimation_run.h"
+#include "estimator/sampling/sampled_run.h"
 #include "graphics/graphics_surface.h"
 
 namespace pidemo {
@@ -41,7 +41,7 @@ namespace pidemo {
 // EdgeHits): the caller samples on and asks again later.
 //
 // `orbit` must be the one of the run's screen and source of points.
-bool FastForward(EstimationRun& run, GraphicsSurface& surface, const SourceOrbit& orbit,
+bool FastForward(SampledRun& run, GraphicsSurface& surface, const SourceOrbit& orbit,
                  std::uint64_t total_points);
 
 // The points after which a run on its way to `points` stops to try the

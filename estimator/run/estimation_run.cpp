@@ -4,6 +4,7 @@
 
 #include "estimator/run/key_polling.h"
 #include "estimator/run/sampling_loop.h"
+#include "estimator/sampling/fine_scale.h"
 #include "runtime/range_check.h"
 
 namespace pidemo {
@@ -22,7 +23,7 @@ constexpr std::size_t kLabelsAbovePi = 3;
 }  // namespace
 
 EstimationRun::EstimationRun(GraphicsSurface& surface, Keyboard& keyboard, TimeOfDaySource& clock)
-    : Panel(surface), surface_(surface), keyboard_(keyboard), clock_(clock) {}
+    : SampledRun(surface), surface_(surface), keyboard_(keyboard), clock_(clock) {}
 
 int EstimationRun::Execute() {
   StartUp();
@@ -78,14 +79,6 @@ void EstimationRun::Sample() {
   // at the first draw, after the frame is drawn.
   const std::uint16_t bound = CheckedWord(SampleRange, kRandomBoundSite);
   RunSamplingLoop(*this, bound, surface_, keyboard_, sampling_);
-}
-
-void EstimationRun::AdvanceBy(std::uint64_t passes, const SamplingState& block) {
-  Random.RandomSeed = block.RandomSeed;
-  TotalCount += static_cast<std::int64_t>(passes);
-  InsideCount += block.InsideCount;
-  SampleX = block.LastX / FineScale + 1;
-  SampleY = block.LastY / FineScale + 1;
 }
 
 void EstimationRun::Finish() {

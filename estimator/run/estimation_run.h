@@ -7,11 +7,9 @@
 
 #include "estimator/panel/statistics_panel.h"
 #include "estimator/run/keyboard.h"
-#include "estimator/run/sampling_options.h"
-#include "estimator/sampling/fine_scale.h"
-#include "estimator/sampling/sampling_kernel.h"
+#include "estimator/sampling/sampled_run.h"
+#include "estimator/sampling/sampling_options.h"
 #include "graphics/graphics_surface.h"
-#include "runtime/random_source.h"
 #include "runtime/time_of_day.h"
 
 namespace pidemo {
@@ -23,10 +21,9 @@ namespace pidemo {
 // picture then stays frozen until a second key ends the run.
 //
 // The state is public and named as the demonstration names it, so that a
-// caller can read the outcome (pidemo-batch) or a test can check it. The
-// counters are 64-bit: the original's 32-bit ones would wrap within seconds
-// on a modern machine.
-class EstimationRun {
+// caller can read the outcome (pidemo-batch) or a test can check it; what
+// sampling reads and writes of it is a SampledRun.
+class EstimationRun : public SampledRun {
  public:
   static constexpr std::int64_t RefreshInterval = StatisticsPanel::RefreshInterval;
   // Where graphics drivers would be loaded from; no back end of ours loads any.
@@ -54,7 +51,7 @@ class EstimationRun {
   // day gives included. Call before StartUp.
   void FixRandomSeed(std::uint32_t random_seed) { fixed_random_seed_ = random_seed; }
 
-  // How the sampling loop computes its passes (estimator/run/sampling_options.h):
+  // How the sampling loop computes its passes (estimator/sampling/sampling_options.h):
   // by default on the fastest path, on the caller's thread alone. Every
   // choice gives the same run. Call before Sample.
   void SampleWith(SamplingOptions options) { sampling_ = options; }
@@ -69,26 +66,8 @@ class EstimationRun {
   // Waits for the second key and leaves graphics mode.
   void Finish();
 
-  // The state after `passes` more passes, made from RandomSeed by a block
-  // that ended as `block` says: its RandomSeed, its own points inside the
-  // circle (its InsideCount, counted from 0) and its last point, whose
-  // pixel SampleX and SampleY become. The one write-back of every way of
-  // making passes (the loop, its threads, the orbit's jump).
-  void AdvanceBy(std::uint64_t passes, const SamplingState& block);
-
   std::int16_t GraphDriver = 0;
   std::int16_t GraphMode = 0;
-  std::int32_t Side = 0;
-  std::int32_t SampleRange = 0;
-  std::int32_t Radius = 0;
-  std::int32_t Centre = 0;
-  std::int32_t RadiusSquared = 0;
-  std::int64_t TotalCount = 0;
-  std::int64_t InsideCount = 0;
-  std::int32_t SampleX = 0;
-  std::int32_t SampleY = 0;
-  RandomSource Random;
-  StatisticsPanel Panel;
 
  private:
   GraphicsSurface& surface_;

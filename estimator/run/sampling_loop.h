@@ -4,7 +4,7 @@
 
 #include "estimator/run/estimation_run.h"
 #include "estimator/run/keyboard.h"
-#include "estimator/run/sampling_options.h"
+#include "estimator/sampling/sampling_options.h"
 #include "graphics/graphics_surface.h"
 
 namespace pidemo {

@@ -17,7 +17,7 @@
 namespace pidemo {
 namespace {
 
-constexpr std::uint64_t kInterval = EstimationRun::RefreshInterval;
+constexpr std::uint64_t kInterval = StatisticsPanel::RefreshInterval;
 // The most points of a block: a refresh interval, or a unit's worth when
 // its refreshes only note their counts. A block's hit log has room for a
 // hit from each point.
@@ -35,7 +35,7 @@ struct Block {
   std::uint64_t last_pass = 0;  // TotalCount after it
   std::size_t hits_end = 0;     // where its hits end in the unit's log
   // RandomSeed and the last point after it, and its own points inside the
-  // circle: what EstimationRun::AdvanceBy takes.
+  // circle: what SampledRun::AdvanceBy takes.
   SamplingState end;
   StatisticsPanel::Values values;  // of the refresh after it, when formatted ahead
 };
@@ -355,7 +355,7 @@ void ParallelSampler::FormatUnits() {
   }
 }
 
-void ParallelSampler::ShowUnit(EstimationRun& run, const Unit& unit, std::uint8_t* pixels) {
+void ParallelSampler::ShowUnit(SampledRun& run, const Unit& unit, std::uint8_t* pixels) {
   const auto column = static_cast<std::int16_t>(run.Side);
   std::size_t hit = 0;
   for (std::size_t b = 0; b < unit.block_count; ++b) {
@@ -371,7 +371,7 @@ void ParallelSampler::ShowUnit(EstimationRun& run, const Unit& unit, std::uint8_
   }
 }
 
-void ParallelSampler::Sample(EstimationRun& run, const SamplingGeometry& geometry, WhiteArea white,
+void ParallelSampler::Sample(SampledRun& run, const SamplingGeometry& geometry, WhiteArea white,
                              std::uint64_t passes, const SamplingOptions& options) {
   PIDEMO_ASSERT(white.FineX != 0 && white.FineY != 0,
                 "ParallelSampler::Sample: no white area; before the square is white, sample on "

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "estimator/run/estimation_run.h"
-#include "estimator/run/sampling_options.h"
+#include "estimator/sampling/sampled_run.h"
+#include "estimator/sampling/sampling_options.h"
 #include "estimator/sampling/sampling_kernel.h"
 
 namespace pidemo {
@@ -93,7 +93,7 @@ class ParallelSampler {
   // WhiteInterior and not empty, and `passes` from 1 to kLongestStretch
   // (both asserted). What a thread of ours threw is thrown here, the run's
   // state then as far as no one knows; the sampler is then spent.
-  void Sample(EstimationRun& run, const SamplingGeometry& geometry, WhiteArea white,
+  void Sample(SampledRun& run, const SamplingGeometry& geometry, WhiteArea white,
               std::uint64_t passes, const SamplingOptions& options);
 
  private:
@@ -115,7 +115,7 @@ class ParallelSampler {
   void PlanFairChunks(std::uint32_t start_seed, std::uint64_t last_draw);
   void PlaceFairUnits(std::uint64_t start);
   void FormatUnits();
-  void ShowUnit(EstimationRun& run, const Unit& unit, std::uint8_t* pixels);
+  void ShowUnit(SampledRun& run, const Unit& unit, std::uint8_t* pixels);
 
   std::unique_ptr<Stretch> stretch_;
   std::vector<std::uint32_t> caller_scratch_;
