@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "estimator/sampling/sampled_run.h"
-#include "estimator/sampling/sampling_options.h"
 #include "estimator/sampling/sampling_kernel.h"
+#include "estimator/sampling/sampling_options.h"
 
 namespace pidemo {
 
