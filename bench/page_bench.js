@@ -15,7 +15,13 @@ const zlib = require('zlib');
 const {chromium} = require('playwright-core');
 
 const [pageFolder, pidemoBatch, pointsText] = process.argv.slice(2);
-const points = Number(pointsText || 2e9);
+// The page samples every point up to 2^28 points and jumps over most of
+// a longer run from the orbit tables, so the rates are measured below that.
+const kMostPointsSampled = 2 ** 28;
+const points = Number(pointsText || 2.5e8);
+if (!(points <= kMostPointsSampled)) {
+  throw new Error(`the page samples every point only up to ${kMostPointsSampled} points`);
+}
 const seed = 0;
 
 function serve(folder) {
@@ -40,9 +46,12 @@ async function pageRun(browser, address, pathName) {
     seconds: (pidemo.stoppedAtMs - pidemo.runningSinceMs) / 1000,
     firstFrameMs: pidemo.firstFrameMs,
     total: pidemo.total(),
+    answered: pidemo.answered,
   }));
   await page.close();
-  if (run.total !== points) throw new Error(`the page stopped at ${run.total}`);
+  if (run.total !== points || run.answered !== 'sampled') {
+    throw new Error(`the page stopped at ${run.total}, ${run.answered}`);
+  }
   return run;
 }
 
