@@ -1,8 +1,10 @@
 // pidemo-web: the demonstration in a web page. The page's script
-// (page/pidemo-page.js) reads the address, calls pidemo_web_run, hands the
-// keys to pidemo_web_key and reads the run's state through the functions
-// below; the estimation runs on the browser's one thread and gives it back
-// at each of the keyboard's services (platform/web/browser_screen.h).
+// (page/pidemo-page.js) reads the address, gives its parameters, calls
+// pidemo_web_run and reads the run through the functions below; it is told
+// the run's state, frames and counts, and hands over its keys, through
+// the page's contract with the module (platform/web/page_bridge.h). The
+// estimation runs on the browser's one thread and gives it back at each of
+// the keyboard's services (platform/web/browser_screen.h).
 
 #include <emscripten.h>
 
@@ -31,22 +33,10 @@
 #include "platform/files/screenshot_name.h"
 #include "platform/system/system_clock.h"
 #include "platform/web/browser_screen.h"
-#include "platform/web/dom_keys.h"
+#include "platform/web/page_bridge.h"
 #include "runtime/program_termination.h"
 
 namespace {
-
-// clang-format off
-EM_JS(void, pidemo_page_state, (const char* state), {
-  Module.onRunState(UTF8ToString(state));
-});
-EM_JS(void, pidemo_page_frame, (), {
-  Module.onFrame();
-});
-EM_JS(void, pidemo_page_counts, (double total, double inside), {
-  Module.onCounts(total, inside);
-});
-// clang-format on
 
 // One run and everything it talks to; kept after its end, so that the page
 // can still read the picture and the panel.
@@ -70,26 +60,27 @@ std::unique_ptr<PageRun> page_run;
 constexpr double kChartStep = 1.0058;
 double next_chart_total = 1;
 
-void TellCounts() {
+void TellThinnedCounts() {
   const auto total = static_cast<double>(page_run->run.TotalCount);
   if (total < next_chart_total) return;
   next_chart_total = total * kChartStep;
-  pidemo_page_counts(total, static_cast<double>(page_run->run.InsideCount));
+  pidemo::TellCounts(page_run->run.TotalCount, page_run->run.InsideCount);
 }
 
-// The address's parameters, in this order (the page's script names them
-// in the same order), each written whole by the page.
+void PressOnScreen(pidemo::PcKeyPress press, pidemo::KeyCommand command) {
+  if (page_run != nullptr) page_run->screen.Press(press, command);
+}
+
+// The address's parameters that the run reads, by their names in the
+// address (pidemo_web_parameter_name), each written whole by the page.
 enum PageParameter { kSeed, kTime, kPoints, kPace, kSource, kPath, kLang, kParameterCount };
+constexpr std::array<const char*, kParameterCount> kParameterNames{
+    "seed", "time", "points", "pace", "source", "path", "lang"};
 std::array<std::string, kParameterCount> parameters;
 std::string end_message;  // what the last run ended with, "" after a normal end
 pidemo::StartingSeed starting_seed;
 pidemo::SamplingOptions sampling;
 std::string text;  // what the last call returning a text returned
-constexpr std::size_t kKeyTextSize = 64;
-constexpr int kKeptFromBrowser = 1;
-constexpr int kScreenshot = 2;
-constexpr int kFullScreen = 4;
-std::array<char, 2 * kKeyTextSize> key_text{};
 
 const char* Text(std::string value) {
   text = std::move(value);
@@ -177,13 +168,13 @@ int Run(PageRun& page, const pidemo::SourceOrbit* orbit, std::optional<std::uint
   try {
     page.run.SampleWith(sampling);
     page.run.StartUp();
-    pidemo_page_state("running");
+    pidemo::TellRunStarted();
     if (orbit != nullptr) {
       SampleToEnd(page, *orbit, *points);
     } else {
       page.run.Sample();
     }
-    pidemo_page_state("stopped");
+    pidemo::TellRunStopped();
     page.run.Finish();
     return 0;
   } catch (const pidemo::ProgramTermination& termination) {
@@ -195,6 +186,13 @@ int Run(PageRun& page, const pidemo::SourceOrbit* orbit, std::optional<std::uint
 }  // namespace
 
 extern "C" {
+
+// The name in the address of the parameter `which` (a PageParameter), for
+// pidemo_web_parameter; empty past the last.
+EMSCRIPTEN_KEEPALIVE const char* pidemo_web_parameter_name(int which) {
+  if (which < 0 || which >= kParameterCount) return "";
+  return kParameterNames.at(static_cast<std::size_t>(which));
+}
 
 // Room for `length` bytes, where the page writes the UTF-8 text of the
 // address's parameter `which` (a PageParameter) before pidemo_web_run: the
@@ -230,8 +228,8 @@ EMSCRIPTEN_KEEPALIVE int pidemo_web_run() {
   // The status line names the source (with the path it samples on), so the
   // title leaves it out.
   page_run->screen.Watch(page_run->run.TotalCount, starting_seed.Seed);
-  page_run->screen.OnFrame(pidemo_page_frame);
-  page_run->screen.OnService(TellCounts);
+  page_run->screen.OnService(TellThinnedCounts);
+  pidemo::OnPageKey(PressOnScreen);
   next_chart_total = 1;
   sampling = {
       .Path = chosen.PortablePath ? pidemo::SamplingPath::kPortable : pidemo::FastestSamplingPath(),
@@ -265,31 +263,6 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* pidemo_web_orbit_room(unsigned bytes) {
 // them, else "sampled".
 EMSCRIPTEN_KEEPALIVE const char* pidemo_web_answered() {
   return answered_from_tables ? "orbit tables" : "sampled";
-}
-
-// Where the page writes a keydown event's code and key for pidemo_web_key:
-// two texts of kKeyTextSize bytes each, ends included.
-EMSCRIPTEN_KEEPALIVE char* pidemo_web_key_text() { return key_text.data(); }
-
-// The keydown event in pidemo_web_key_text, with its DomModifier bits.
-// Returns kKeptFromBrowser for a PC key or one that asks something of the
-// page, kScreenshot for the key that saves the canvas and kFullScreen for
-// the one that shows the screen alone, which the page does itself. The
-// page's buttons press their keys through here too, so that a click is the
-// same run as the key.
-EMSCRIPTEN_KEEPALIVE int pidemo_web_key(unsigned modifiers) {
-  key_text[kKeyTextSize - 1] = '\0';
-  key_text[2 * kKeyTextSize - 1] = '\0';
-  const std::string_view code = key_text.data();
-  const pidemo::PcKeyPress press =
-      pidemo::TranslateDomKeyPress(code, key_text.data() + kKeyTextSize, modifiers);
-  const pidemo::KeyCommand command = pidemo::DomKeyCommand(code, modifiers);
-  if (page_run != nullptr) page_run->screen.Press(press, command);
-  return (press.Kind != pidemo::PcKeyKind::Nothing || command != pidemo::KeyCommand::kNone
-              ? kKeptFromBrowser
-              : 0) |
-         (command == pidemo::KeyCommand::kScreenshot ? kScreenshot : 0) |
-         (command == pidemo::KeyCommand::kToggleFullScreen ? kFullScreen : 0);
 }
 
 // The run's status line: the window's title text.

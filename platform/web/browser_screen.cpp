@@ -116,7 +116,7 @@ void BrowserScreen::Draw() {
   ConvertFrame(surface_->Pixels(), width, colours_, canvas_pixels_.data(), width);
   DrawOnCanvas(canvas_pixels_.data(), kCanvasSize.Width, kCanvasSize.Height);
   service_.ReadRate(Clock::now());
-  if (on_frame_ != nullptr) on_frame_();
+  TellFrameDrawn();
 }
 
 }  // namespace pidemo

@@ -66,10 +66,9 @@ class BrowserScreen final : public DisplayDevice,
   void Service(Keyboard& keyboard) override;
   void AwaitInput(Keyboard& keyboard) override;
 
-  // Called after each picture drawn into the canvas, for the page's status,
-  // and at each service (the run's counts are then as it stands), for its
-  // chart.
-  void OnFrame(void (*on_frame)()) { on_frame_ = on_frame; }
+  // Called at each service (the run's counts are then as it stands), for
+  // the page's chart. Each picture drawn into the canvas is told to the
+  // page itself (TellFrameDrawn), for its status line.
   void OnService(void (*on_service)()) { on_service_ = on_service; }
 
  private:
@@ -92,7 +91,6 @@ class BrowserScreen final : public DisplayDevice,
   };
 
   const GraphicsSurface* surface_ = nullptr;
-  void (*on_frame_)() = nullptr;
   void (*on_service_)() = nullptr;
   ColourLookup colours_{};
   std::uint8_t colours_for_ = 0xFF;  // the background colour colours_ was made for

@@ -14,7 +14,8 @@ namespace pidemo {
 // lock keys.   PcKeyOfDomCode("KeyA") == PcKey::kA
 PcKey PcKeyOfDomCode(std::string_view code);
 
-// The modifiers of a key event as the page's script packs them.
+// The modifiers of a key event, packed by pidemo_web_key (page_bridge.h)
+// from the flags that the page hands over as the event has them.
 enum DomModifier : unsigned {
   kDomShift = 1,
   kDomCtrl = 2,

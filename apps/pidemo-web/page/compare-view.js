@@ -61,9 +61,10 @@ class CompareView {
         .filter((page) => page && page.state !== 'loading');
   }
 
-  // A key for all three runs; what they answer, together (pidemo_web_key).
-  press(code, key, modifiers) {
-    return this.pages().reduce((taken, page) => taken | page.pressKey(code, key, modifiers), 0);
+  // A key (a keydown event, or an object that reads like one) for all
+  // three runs; what they answer, together (PageBridge.pressKey).
+  press(event) {
+    return this.pages().reduce((taken, page) => taken | page.pressKey(event), 0);
   }
 
   runAgain() {

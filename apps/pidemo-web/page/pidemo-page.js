@@ -1,15 +1,15 @@
 // The page around pidemo-web.wasm: reads the address, starts the run, hands
-// it the keys and the buttons' keys, draws its picture into the canvas at
-// the largest whole scale that fits, tells its state underneath and
-// teaches in English or Polish. window.pidemo exposes what a test (or a
-// curious user) reads: the state, the panel and the picture. Everything
-// else stays inside this function: emscripten's script declares globals of
-// its own (run, abort, ...).
+// it the keys and the buttons' keys, shows its picture at the largest whole
+// scale that fits, tells its state underneath and teaches in English or
+// Polish. The module draws and tells its run through the bridge
+// (page_bridge.js), which hands the news on to the handlers here.
+// window.pidemo exposes what a test (or a curious user) reads: the state,
+// the panel and the picture. Everything else stays inside this function:
+// emscripten's script declares globals of its own (run, abort, ...).
 (() => {
 'use strict';
 
 const canvas = document.getElementById('screen');
-const context = canvas.getContext('2d');
 const statusLine = document.getElementById('status');
 const announcer = document.getElementById('announce');
 const valuesList = document.getElementById('values');
@@ -28,23 +28,19 @@ let compareView = null;
 document.body.classList.toggle('embedded', embedded);
 document.body.classList.toggle('comparing', comparing);
 
-// The bits that pidemo_web_key takes (platform/web/dom_keys.h).
-const kShift = 1, kCtrl = 2, kAlt = 4, kMeta = 8, kNumLock = 16, kCapsLock = 32;
-// The room for each of a key event's code and key, and what pidemo_web_key
-// answers (apps/pidemo-web/main.cpp).
-const kKeyTextSize = 64;
-const kKeptFromBrowser = 1, kScreenshot = 2, kFullScreen = 4;
+// What the run answers about a key (PageBridge.pressKey).
+const {kKeptFromBrowser, kScreenshot, kFullScreen} = PageBridge;
 
 // The key each button presses, as a keydown event would give it.
 const kControlKeys = {
-  stop: {code: 'Space', key: ' ', modifiers: 0},
-  pause: {code: 'Pause', key: 'Pause', modifiers: kAlt},
-  slower: {code: 'F11', key: 'F11', modifiers: kCtrl},
-  faster: {code: 'F12', key: 'F12', modifiers: kCtrl},
+  stop: {code: 'Space', key: ' '},
+  pause: {code: 'Pause', key: 'Pause', altKey: true},
+  slower: {code: 'F11', key: 'F11', ctrlKey: true},
+  faster: {code: 'F12', key: 'F12', ctrlKey: true},
   // The faster key, which from the growing pace goes at full speed.
-  fullSpeed: {code: 'F12', key: 'F12', modifiers: kCtrl},
-  screenshot: {code: 'F5', key: 'F5', modifiers: kCtrl},
-  fullScreen: {code: 'F11', key: 'F11', modifiers: 0},
+  fullSpeed: {code: 'F12', key: 'F12', ctrlKey: true},
+  screenshot: {code: 'F5', key: 'F5', ctrlKey: true},
+  fullScreen: {code: 'F11', key: 'F11'},
 };
 
 // How often the live region tells the points and the estimate.
@@ -110,8 +106,9 @@ const pidemo = {
   estimate() { return 16 * Module._pidemo_web_inside() / Module._pidemo_web_total(); },
   paused() { return running() && Module._pidemo_web_paused() !== 0; },
   growing() { return running() && Module._pidemo_web_pace_growing() !== 0; },
-  // A key into this run, as pidemo_web_key answers it; for the compare view.
-  pressKey(code, key, modifiers) { return running() ? pressKey(code, key, modifiers) : 0; },
+  // A key into this run (a keydown event, or an object that reads like
+  // one), as pidemo_web_key answers it; for the compare view.
+  pressKey(event) { return running() ? pressKey(event) : 0; },
   runAgain() { if (pidemo.state === 'ended') startRun(); },
   setLanguage(chosen) { applyLanguage(chosen); },
   panel() {
@@ -128,18 +125,6 @@ const pidemo = {
   },
 };
 window.pidemo = pidemo;
-
-// Set at each of the display's frames, taken by the run when it draws.
-let frameShown = true;
-function onDisplayFrame() {
-  frameShown = true;
-  requestAnimationFrame(onDisplayFrame);
-}
-requestAnimationFrame(onDisplayFrame);
-
-const turns = new MessageChannel();
-let wakeUp = null;
-turns.port1.onmessage = () => { const wake = wakeUp; wakeUp = null; wake(); };
 
 const running = () => pidemo.state === 'running' || pidemo.state === 'stopped';
 
@@ -341,18 +326,21 @@ for (const button of document.querySelectorAll('[data-lang]')) {
 }
 
 const Module = window.Module = {
-  drawOnCanvas(bytes, width, height) {
-    context.putImageData(new ImageData(bytes, width, height), 0, 0);
+  onRuntimeInitialized() {
+    if (comparing) {
+      startComparing();
+      return;
+    }
+    chart = new ConvergenceChart(document.getElementById('chart'), texts().chart, chartWidth());
+    pidemo.chart = chart;
+    fitCanvas();
+    startRun();
   },
-  canvasWantsFrame() {
-    const wanted = frameShown;
-    frameShown = false;
-    return wanted;
-  },
-  afterBrowserTurn(wake) {
-    wakeUp = wake;
-    turns.port2.postMessage(null);
-  },
+};
+
+// What the run tells the page, through the bridge that it calls.
+const bridge = new PageBridge(Module, {
+  canvas,
   onRunState(state) {
     pidemo.state = state;
     if (state === 'stopped') {
@@ -379,30 +367,20 @@ const Module = window.Module = {
     showStatus();
     showValues();
   },
-  onRuntimeInitialized() {
-    if (comparing) {
-      startComparing();
-      return;
-    }
-    chart = new ConvergenceChart(document.getElementById('chart'), texts().chart, chartWidth());
-    pidemo.chart = chart;
-    fitCanvas();
-    startRun();
-  },
-};
+});
 
-// The address's parameters that the module reads, in the order that
-// pidemo_web_parameter numbers them (apps/pidemo-web/main.cpp).
-const kRunParameters = ['seed', 'time', 'points', 'pace', 'source', 'path', 'lang'];
-
-// Each value whole, as UTF-8 with its length: a NUL in it (?seed=1%00abc)
-// makes it wrong there, where a C string would end at the NUL.
+// The address's parameters that the module reads, each by the name it
+// gives, and each value whole, as UTF-8 with its length: a NUL in it
+// (?seed=1%00abc) makes it wrong there, where a C string would end at the
+// NUL.
 function giveParameters() {
   const encoder = new TextEncoder();
-  kRunParameters.forEach((name, which) => {
+  for (let which = 0; ; ++which) {
+    const name = Module.UTF8ToString(Module._pidemo_web_parameter_name(which));
+    if (!name) return;
     const bytes = encoder.encode(parameters.get(name) || '');
     Module.HEAPU8.set(bytes, Module._pidemo_web_parameter(which, bytes.length));
-  });
+  }
 }
 
 async function startRun() {
@@ -445,13 +423,8 @@ function startComparing() {
 
 // A key into the run, from the keyboard or a button: one path, so that a
 // button is the same run as its key.
-function pressKey(code, key, modifiers) {
-  // Straight into the module, not through ccall: the run is asleep in the
-  // middle of its stack, which ccall's arguments would be put on.
-  const text = Module._pidemo_web_key_text();
-  Module.stringToUTF8(code, text, kKeyTextSize);
-  Module.stringToUTF8(key, text + kKeyTextSize, kKeyTextSize);
-  const taken = Module._pidemo_web_key(modifiers);
+function pressKey(event) {
+  const taken = bridge.pressKey(event);
   if (taken & kScreenshot) saveScreenshot();
   // A frame of the compare view leaves the full screen to the page around it.
   if ((taken & kFullScreen) && !embedded) toggleFullScreen();
@@ -460,10 +433,10 @@ function pressKey(code, key, modifiers) {
 
 // A key from the keyboard, a button or a tap: into this page's run, or in
 // the compare view into each of its three, from the page around them.
-function deliver(code, key, modifiers) {
-  if (embedded) return window.parent.pidemo.deliver(code, key, modifiers);
-  if (!compareView) return pressKey(code, key, modifiers);
-  const taken = compareView.press(code, key, modifiers);
+function deliver(event) {
+  if (embedded) return window.parent.pidemo.deliver(event);
+  if (!compareView) return pressKey(event);
+  const taken = compareView.press(event);
   if (taken & kFullScreen) toggleFullScreen();
   return taken;
 }
@@ -476,26 +449,20 @@ document.addEventListener('keydown', (event) => {
     return;
   }
   if (!running()) return;
-  const modifiers = (event.shiftKey ? kShift : 0) | (event.ctrlKey ? kCtrl : 0) |
-      (event.altKey ? kAlt : 0) | (event.metaKey ? kMeta : 0) |
-      (event.getModifierState('NumLock') ? kNumLock : 0) |
-      (event.getModifierState('CapsLock') ? kCapsLock : 0);
-  if (deliver(event.code, event.key, modifiers) & kKeptFromBrowser) event.preventDefault();
+  if (deliver(event) & kKeptFromBrowser) event.preventDefault();
 });
 
 for (const button of document.querySelectorAll('[data-control]')) {
   button.addEventListener('click', () => {
     if (!running()) return;
-    const {code, key, modifiers} = kControlKeys[button.dataset.control];
-    deliver(code, key, modifiers);
+    deliver(kControlKeys[button.dataset.control]);
   });
 }
 // A tap (or a click) on the screen is a character key: it stops the
 // sampling, a second one ends the run.
 canvas.addEventListener('click', () => {
   if (!running()) return;
-  const {code, key, modifiers} = kControlKeys.stop;
-  deliver(code, key, modifiers);
+  deliver(kControlKeys.stop);
 });
 
 // The seed and the source chosen start a new run from the address, the
