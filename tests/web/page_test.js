@@ -185,6 +185,33 @@ async function ctrlBreak(browser, address) {
   }
 }
 
+// Each of a key event's modifiers reaches the run as the event has it:
+// Shift+Tab, Meta+A and the keypad's 7 without NumLock (Home) are not
+// character keys, so the run goes on; the keypad's 7 with NumLock is one.
+async function modifiersReachTheRun(browser, address) {
+  const page = await open(browser, address, '?seed=4');
+  await waitForState(page, 'running');
+  const keypad7 = (numLock) => page.evaluate((locked) => document.dispatchEvent(
+      new KeyboardEvent('keydown', {code: 'Numpad7', key: locked ? '7' : 'Home',
+                                    modifierNumLock: locked})), numLock);
+  const goesOn = [
+    ['Shift+Tab', () => page.keyboard.press('Shift+Tab')],
+    ['Meta+A', () => page.keyboard.press('Meta+KeyA')],
+    ['the keypad\'s 7 without NumLock', () => keypad7(false)],
+  ];
+  for (const [what, press] of goesOn) {
+    await press();
+    await page.waitForTimeout(300);
+    checkEqual(what + ': not a character key', await page.evaluate(() => pidemo.state), 'running');
+  }
+  await keypad7(true);
+  await page.waitForFunction(() => pidemo.state === 'stopped', null, {timeout: 3000})
+      .catch(() => {});
+  checkEqual('the keypad\'s 7 with NumLock: a character key',
+             await page.evaluate(() => pidemo.state), 'stopped');
+  await page.close();
+}
+
 // Without ?pace= the run starts at the growing pace, some 12,000 points a
 // second at first; ?pace= holds the run to a pace; Ctrl+F12 and Ctrl+F11
 // step it as in the window, Alt+Pause pauses and resumes; the status line
@@ -508,6 +535,24 @@ async function compareView(browser, address) {
   await page.close();
 }
 
+// A key typed in a frame of the compare view goes, its modifiers as the
+// event has them, to the page around the frames and from there to all
+// three runs: Alt+Pause pauses and resumes each.
+async function compareViewKeys(browser, address) {
+  const page = await open(browser, address, '?compare&seed=6&pace=1000');
+  await page.waitForFunction(() => pidemo.state === 'running', null, {timeout: kTimeout});
+  const frames = page.frames().filter((frame) => frame.url().includes('embedded'));
+  await frames[1].focus('#screen');
+  for (const paused of [true, false]) {
+    await page.keyboard.press('Alt+Pause');
+    await page.waitForTimeout(300);
+    checkEqual(`compare: Alt+Pause in a frame ${paused ? 'pauses' : 'resumes'} all three`,
+               await Promise.all(frames.map((frame) => frame.evaluate(() => pidemo.paused()))),
+               [paused, paused, paused]);
+  }
+  await page.close();
+}
+
 async function main() {
   fs.mkdirSync(scratch, {recursive: true});
   const {server, address, said} = await serve(pageFolder);
@@ -526,6 +571,7 @@ async function main() {
     for (const run of runs) await sameRunAsBatch(browser, address, run);
     await keysOfTheWindow(browser, address);
     await ctrlBreak(browser, address);
+    await modifiersReachTheRun(browser, address);
     await canvasScale(browser, address);
     await pace(browser, address);
     await wrongParameter(browser, address);
@@ -535,6 +581,7 @@ async function main() {
     await languages(browser, address);
     await accessible(browser, address);
     await compareView(browser, address);
+    await compareViewKeys(browser, address);
   } finally {
     await browser.close();
     server.kill();
