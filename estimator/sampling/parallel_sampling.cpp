@@ -26,6 +26,8 @@ constexpr std::uint64_t kLongestBlock = ParallelSampler::kBlocksPerUnit * kInter
 // a unit walks up to one of them from its start to its first point, some
 // 55,000 steps being a unit on 640x480.
 constexpr std::uint64_t kFairChunkSteps = 4096;
+// Apart by so many bytes, two counters are never in one line of the cache.
+constexpr std::size_t kCacheLine = 64;
 // Set as the next unit or chunk to take, so that no thread takes one.
 constexpr std::size_t kNothingLeft = std::numeric_limits<std::size_t>::max() / 2;
 
@@ -77,19 +79,25 @@ struct ParallelSampler::Stretch {
   // The fair draw's steps from the stretch's start, in chunks of
   // chunk_steps: each chunk's first RandomSeed and its draws, counted by
   // any thread, before any unit is sampled.
+  // The chunks are taken chunks_per_take at a time: a chunk is counted in
+  // a microsecond, and every thread taking each one on its own would keep
+  // the counters below on the move between cores.
   std::uint32_t start_seed = 0;
   std::uint32_t chunk_steps = 0;
+  LcgJump chunk_jump;
   std::vector<std::uint32_t> chunk_seeds;
   std::vector<std::uint32_t> chunk_draws;
   std::size_t chunk_count = 0;
-  std::atomic<std::size_t> next_to_count{0};
-  std::atomic<std::size_t> counted{0};
-  std::atomic<bool> starts_known{false};
+  std::size_t chunks_per_take = 1;
+  // Each counter that the threads move has a cache line of its own.
+  alignas(kCacheLine) std::atomic<std::size_t> next_to_count{0};
+  alignas(kCacheLine) std::atomic<std::size_t> counted{0};
+  alignas(kCacheLine) std::atomic<bool> starts_known{false};
 
-  std::atomic<std::size_t> next_to_sample{0};
-  std::atomic<std::size_t> sampled{0};
-  std::atomic<bool> counts_known{false};
-  std::atomic<std::size_t> next_to_format{0};
+  alignas(kCacheLine) std::atomic<std::size_t> next_to_sample{0};
+  alignas(kCacheLine) std::atomic<std::size_t> sampled{0};
+  alignas(kCacheLine) std::atomic<bool> counts_known{false};
+  alignas(kCacheLine) std::atomic<std::size_t> next_to_format{0};
 
   // Workers join an open stretch of a generation they have not seen; the
   // caller closes it and waits for every worker that joined to leave before
@@ -97,7 +105,7 @@ struct ParallelSampler::Stretch {
   // looks whether the stretch is still open, and the caller closes it
   // before it looks whether anyone is active, so that (all of it in one
   // order, seq_cst) no worker can join a stretch that has been let go.
-  std::atomic<std::uint64_t> generation{0};
+  alignas(kCacheLine) std::atomic<std::uint64_t> generation{0};
   std::atomic<bool> open{false};
   std::atomic<unsigned> active{0};
   std::atomic<bool> stopping{false};
@@ -142,8 +150,9 @@ constexpr int kIdleLooksPerYield = 64;
 }  // namespace
 
 ParallelSampler::ParallelSampler(unsigned threads)
-    : stretch_(std::make_unique<Stretch>(kLongestStretch / (kBlocksPerUnit * kInterval) + 2)) {
-  const unsigned own = std::max(threads, 2U) - 1;
+    : stretch_(std::make_unique<Stretch>(kLongestStretch / (kBlocksPerUnit * kInterval) + 2)),
+      threads_(std::max(threads, 2U)) {
+  const unsigned own = threads_ - 1;
   try {
     // All that a thread needs before its first stretch is had here, where
     // running out of memory can still be told as a thread not made.
@@ -252,8 +261,8 @@ void ParallelSampler::SampleUnits(std::vector<std::uint32_t>& scratch) {
     Unit& unit = stretch.units[index];
     unit.hits.clear();
     const std::uint32_t seed = stretch.source == PointSource::kFair
-                                   ? SkipFairDraws(stretch.chunk_seeds[unit.fair_chunk],
-                                                   unit.fair_skip, stretch.geometry.Bound)
+                                   ? SkipCountedFairDraws(stretch.chunk_seeds[unit.fair_chunk],
+                                                          unit.fair_skip, stretch.geometry.Bound)
                                    : unit.random_seed;
     SamplingState state{seed, 0, 0, 0};
     std::uint64_t pass = unit.first_pass;
@@ -281,13 +290,19 @@ void ParallelSampler::SampleUnits(std::vector<std::uint32_t>& scratch) {
 void ParallelSampler::CountChunks() {
   Stretch& stretch = *stretch_;
   for (;;) {
-    const std::size_t index = stretch.next_to_count.fetch_add(1, std::memory_order_relaxed);
-    if (index >= stretch.chunk_count) return;
-    const std::uint32_t seed =
-        JumpOf(std::uint64_t{index} * stretch.chunk_steps).Apply(stretch.start_seed);
-    stretch.chunk_seeds[index] = seed;
-    stretch.chunk_draws[index] = CountFairDraws(seed, stretch.chunk_steps, stretch.geometry.Bound);
-    stretch.counted.fetch_add(1, std::memory_order_release);
+    const std::size_t first =
+        stretch.next_to_count.fetch_add(stretch.chunks_per_take, std::memory_order_relaxed);
+    if (first >= stretch.chunk_count) return;
+    const std::size_t end = std::min(first + stretch.chunks_per_take, stretch.chunk_count);
+    std::uint32_t seed =
+        JumpOf(std::uint64_t{first} * stretch.chunk_steps).Apply(stretch.start_seed);
+    for (std::size_t index = first; index < end; ++index) {
+      stretch.chunk_seeds[index] = seed;
+      stretch.chunk_draws[index] =
+          CountFairDraws(seed, stretch.chunk_steps, stretch.geometry.Bound);
+      seed = stretch.chunk_jump.Apply(seed);
+    }
+    stretch.counted.fetch_add(end - first, std::memory_order_release);
   }
 }
 
@@ -305,7 +320,10 @@ void ParallelSampler::PlanFairChunks(std::uint32_t start_seed, std::uint64_t las
   steps = std::min<std::uint64_t>(steps, std::uint64_t{1} << 31);
   stretch.start_seed = start_seed;
   stretch.chunk_steps = static_cast<std::uint32_t>(steps);
+  stretch.chunk_jump = JumpOf(steps);
   stretch.chunk_count = static_cast<std::size_t>(foreseen / steps + 1);
+  // Some four takes a thread.
+  stretch.chunks_per_take = std::max<std::size_t>(1, stretch.chunk_count / (4 * threads_));
   stretch.chunk_seeds.resize(stretch.chunk_count);
   stretch.chunk_draws.resize(stretch.chunk_count);
 }
@@ -399,10 +417,11 @@ void ParallelSampler::Sample(SampledRun& run, const SamplingGeometry& geometry, 
   for (std::uint64_t pass = start; pass < end;) {
     Unit& unit = stretch.units[units++];
     unit.first_pass = pass;
-    // Two steps a point; the Halton points leave RandomSeed as it is.
-    unit.random_seed = options.Source == PointSource::kHalton
-                           ? start_seed
-                           : JumpOf(2 * (pass - start)).Apply(start_seed);
+    // Two steps a point; the Halton points leave RandomSeed as it is, and
+    // the fair draw's units are placed once its draws are counted.
+    unit.random_seed = options.Source == PointSource::kOriginal
+                           ? JumpOf(2 * (pass - start)).Apply(start_seed)
+                           : start_seed;
     unit.block_count = 0;
     unit.formatted.store(false, std::memory_order_relaxed);
     if (only_noting) {

@@ -118,6 +118,8 @@ class ParallelSampler {
   void ShowUnit(SampledRun& run, const Unit& unit, std::uint8_t* pixels);
 
   std::unique_ptr<Stretch> stretch_;
+  // The caller's and ours.
+  unsigned threads_;
   std::vector<std::uint32_t> caller_scratch_;
   // One per thread of ours, made on the caller's thread before it starts.
   std::vector<std::vector<std::uint32_t>> worker_scratch_;
