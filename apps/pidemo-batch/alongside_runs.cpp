@@ -16,7 +16,7 @@ namespace pidemo {
 AlongsideRuns::AlongsideRuns(const BatchOptions& options, RunProgress& progress) {
   for (const NamedPointSource& named : kPointSources) {
     if (named.Source == options.Source) continue;
-    runs_.push_back({named.Source, FigureRecorder(options.Points), nullptr});
+    runs_.push_back({named.Source, FigureRecorder(options.Points), nullptr, {}, 0});
   }
   threads_.reserve(runs_.size());
   // The interrupt is looked at, not taken: the main run takes it.
@@ -30,12 +30,14 @@ AlongsideRuns::AlongsideRuns(const BatchOptions& options, RunProgress& progress)
         try {
           HeadlessDisplay display(alongside.Screen);
           GraphicsSurface surface(display);
-          RunBatch(
+          const BatchOutcome outcome = RunBatch(
               alongside, surface, &*run.Recorder,
               [&](std::uint64_t total) {
                 progress.Reached(source, total, RunProgress::Clock::now());
               },
               nullptr, ends_early);
+          run.Shared = outcome.SharedAmongThreads;
+          run.Points = static_cast<std::uint64_t>(outcome.TotalCount);
         } catch (...) {
           run.Failure = std::current_exception();
         }
@@ -87,6 +89,18 @@ std::vector<SourceCurve> AlongsideRuns::Finish(const std::function<void()>& whil
     curves.push_back({run.Source, run.Recorder->Curve()});
   }
   return curves;
+}
+
+ThreadShare AlongsideRuns::SharedAmongThreads() const {
+  ThreadShare shared;
+  for (const Run& run : runs_) shared += run.Shared;
+  return shared;
+}
+
+std::uint64_t AlongsideRuns::Points() const {
+  std::uint64_t points = 0;
+  for (const Run& run : runs_) points += run.Points;
+  return points;
 }
 
 }  // namespace pidemo

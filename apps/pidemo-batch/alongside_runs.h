@@ -12,6 +12,7 @@
 #include "apps/pidemo-batch/batch_figure.h"
 #include "apps/pidemo-batch/batch_options.h"
 #include "apps/pidemo-batch/run_progress.h"
+#include "estimator/run/thread_share.h"
 
 namespace pidemo {
 
@@ -36,12 +37,18 @@ class AlongsideRuns {
   // meanwhile (to show their progress); throws on how one of them ended,
   // when it was not the normal end or a run-time error (an interrupt).
   std::vector<SourceCurve> Finish(const std::function<void()>& while_waiting);
+  // After Finish: how the points of every run were shared among their
+  // threads, and those points.
+  ThreadShare SharedAmongThreads() const;
+  std::uint64_t Points() const;
 
  private:
   struct Run {
     PointSource Source;
     std::optional<FigureRecorder> Recorder;
     std::exception_ptr Failure;
+    ThreadShare Shared;
+    std::uint64_t Points = 0;
   };
   void JoinAll();
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "estimator/orbit/long_run_values.h"
+#include "estimator/run/thread_share.h"
 #include "estimator/sampling/point_source.h"
 #include "graphics/display_device.h"
 #include "runtime/time_of_day.h"
@@ -44,6 +45,10 @@ struct BatchOutcome {
   // What the end of the run wrote to standard error, without its line
   // break: "Runtime error 201 at 0002:0040.", or empty after a normal end.
   std::string Message;
+  // The threads it was given and how its sampled points were shared among
+  // them; neither is reported, the report being the same for any number.
+  unsigned Threads = 1;
+  ThreadShare SharedAmongThreads;
 };
 
 // The panel, each label on a line with its value on the next, then a blank

@@ -120,6 +120,8 @@ BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, Pan
     outcome.Message = message;
   }
   outcome.TotalCount = run.TotalCount;
+  outcome.Threads = SamplingFor(options).Threads;
+  outcome.SharedAmongThreads = run.SharedAmongThreads();
   outcome.InsideCount = run.InsideCount;
   outcome.Panel = PanelAsDrawn(run.Panel);
   outcome.LongRun = LongRunValuesForMaxY(options.Screen.Height - 1);

@@ -29,6 +29,7 @@
 #include "apps/pidemo-batch/refresh_series.h"
 #include "apps/pidemo-batch/run_progress.h"
 #include "apps/pidemo-batch/sampling_work.h"
+#include "apps/pidemo-batch/thread_shortfall_notice.h"
 #include "estimator/panel/panel_observers.h"
 #include "estimator/panel/statistics_panel.h"
 #include "figure/figure_drawing.h"
@@ -147,6 +148,23 @@ void RefuseSeriesThatCannotFit(const OutputFile& file, std::uint64_t bytes) {
                                        RoughBytes(free_bytes) + " are free there");
 }
 
+// Once the sampling is over, what ran on fewer threads than asked, of the
+// run's own source and of those alongside.
+void SayThreadShortfall(const BatchOutcome& outcome, const AlongsideRuns* alongside) {
+  ThreadShare shared = outcome.SharedAmongThreads;
+  auto points = static_cast<std::uint64_t>(outcome.TotalCount);
+  std::size_t sources = 1;
+  if (alongside != nullptr) {
+    shared += alongside->SharedAmongThreads();
+    points += alongside->Points();
+    sources = kPointSources.size();
+  }
+  if (const std::optional<std::string> text =
+          ThreadShortfallText(shared, points, outcome.Threads, sources)) {
+    PrintError(*text);
+  }
+}
+
 int RunAndReport(BatchOptions options) {
   // Every output is opened, or made empty under its temporary name, before
   // the run starts: a path that cannot be written is bad usage, found
@@ -237,6 +255,7 @@ int RunAndReport(BatchOptions options) {
     progress.Ended(0);
     if (alongside) others = alongside->Finish(show_progress);
     bar.Erase();
+    SayThreadShortfall(outcome, alongside ? &*alongside : nullptr);
     if (animation) {
       animation->AddFrame(surface.Pixels(), kLastFrameDelay);
       animation->Finish();

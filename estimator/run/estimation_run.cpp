@@ -78,7 +78,7 @@ void EstimationRun::Sample() {
   // The bound is handed over as 16 bits; a screen too tall for that stops
   // at the first draw, after the frame is drawn.
   const std::uint16_t bound = CheckedWord(SampleRange, kRandomBoundSite);
-  RunSamplingLoop(*this, bound, surface_, keyboard_, sampling_);
+  thread_share_ += RunSamplingLoop(*this, bound, surface_, keyboard_, sampling_);
 }
 
 void EstimationRun::Finish() {

@@ -7,6 +7,7 @@
 
 #include "estimator/panel/statistics_panel.h"
 #include "estimator/run/keyboard.h"
+#include "estimator/run/thread_share.h"
 #include "estimator/sampling/sampled_run.h"
 #include "estimator/sampling/sampling_options.h"
 #include "graphics/graphics_surface.h"
@@ -66,6 +67,10 @@ class EstimationRun : public SampledRun {
   // Waits for the second key and leaves graphics mode.
   void Finish();
 
+  // How the passes of every Sample so far were shared among the threads
+  // the options give.
+  const ThreadShare& SharedAmongThreads() const { return thread_share_; }
+
   std::int16_t GraphDriver = 0;
   std::int16_t GraphMode = 0;
 
@@ -75,6 +80,7 @@ class EstimationRun : public SampledRun {
   TimeOfDaySource& clock_;
   std::optional<std::uint32_t> fixed_random_seed_;
   SamplingOptions sampling_;
+  ThreadShare thread_share_;
 };
 
 }  // namespace pidemo

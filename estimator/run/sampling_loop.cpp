@@ -48,8 +48,8 @@ constexpr std::uint64_t kPassesWorthTheEdgeColumn = std::uint64_t{1} << 16;
 
 }  // namespace
 
-void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& surface,
-                     Keyboard& keyboard, SamplingOptions options) {
+ThreadShare RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& surface,
+                            Keyboard& keyboard, SamplingOptions options) {
   PIDEMO_ASSERT(surface.GraphicsOn(),
                 "RunSamplingLoop: graphics are off; sample after StartUp, which ends the "
                 "program when graphics fail to start");
@@ -63,6 +63,7 @@ void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& s
   const bool panel = options.Panel == PanelUpdates::kOn;
   std::optional<ParallelSampler> parallel;
   if (options.Threads > 1) parallel.emplace(options.Threads);
+  ThreadShare share;
   for (;;) {
     const WhiteArea interior = white.Update();
     const std::uint64_t until_service = keyboard.QuietPollsAhead() + 1;
@@ -92,13 +93,17 @@ void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& s
       if (panel && run.TotalCount % kInterval == 0) {
         run.Panel.Refresh(column, run.InsideCount, run.TotalCount);
       }
+      if (parallel) {
+        (interior.FineX == 0 ? share.AloneBeforeWhite : share.AloneInShortStretches) += passes;
+      }
     }
+    share.Passes += passes;
     keyboard.SkipEmptyPolls(passes - 1);
     // Only a service of the input source can show the picture (a window
     // presents a frame): the panel finishes drawing before it, and before
     // a waiting key ends the loop.
     if (keyboard.QuietPollsAhead() == 0) run.Panel.FinishDrawing(column);
-    if (PollKey(keyboard) != 0) return;
+    if (PollKey(keyboard) != 0) return share;
   }
 }
 

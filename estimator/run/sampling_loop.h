@@ -4,6 +4,7 @@
 
 #include "estimator/run/estimation_run.h"
 #include "estimator/run/keyboard.h"
+#include "estimator/run/thread_share.h"
 #include "estimator/sampling/sampling_options.h"
 #include "graphics/graphics_surface.h"
 
@@ -32,8 +33,9 @@ namespace pidemo {
 // when they fail to start), and while the loop runs nothing draws on the
 // surface but the loop and the panel, and the panel only from column Side
 // rightwards (see WhiteInterior).
-
-void RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& surface,
-                     Keyboard& keyboard, SamplingOptions options);
+//
+// Returns how its passes were shared among the threads it was given.
+ThreadShare RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSurface& surface,
+                            Keyboard& keyboard, SamplingOptions options);
 
 }  // namespace pidemo

@@ -359,6 +359,45 @@ TEST(PidemoBatchTest, AnyNumberOfThreadsGivesTheSameOutputsByteForByte) {
   }
 }
 
+// A run given several threads that sampled a real share of its points on
+// one says so after the sampling, in one line on standard error: before the
+// square turned white, in stretches too short to share between the frames
+// of an animation, for every source of a figure. Given one thread, or when
+// the threads took nearly every point, it says nothing.
+TEST(PidemoBatchTest, SaysWhenAShareOfThePointsRanOnFewerThreadsThanAsked) {
+  const std::string white = "the threads take over only once the square has turned white";
+  const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+  const struct {
+    std::vector<std::string> arguments;
+    std::string said;
+  } cases[] = {
+      {{"--seed", "0", "--points", "3e7", "--threads", "7"},
+       "the first 17760000 of the 30000000 points ran on one thread, not 7: " + white},
+      {{"--seed", "0", "--source", "halton", "--points", "1e6", "--threads", "2"},
+       "all 1000000 points ran on one thread, not 2: " + white},
+      {{"--seed", "0", "--screen", "100x50", "--points", "1e8", "--threads", "2", "--animate",
+        "forming.gif", "--frames", "10000"},
+       "99925000 of the 100000000 points ran on one thread, not 2: the threads take over only "
+       "stretches of at least 262144 points between the run's stops (the frames of --animate, "
+       "the orbit's checks, its end)"},
+      {{"--seed", "0", "--points", "1e6", "--plot", "figure.svg"},
+       cores == 1 ? ""
+                  : "all 3000000 points of the 3 sources ran on one thread, not " +
+                        std::to_string(cores) + ": " + white},
+      {{"--seed", "0", "--points", "3e7", "--threads", "1"}, ""},
+      {{"--seed", "0", "--screen", "100x50", "--points", "1e8", "--threads", "4",
+        "--sample-every-point"},
+       ""},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder folder;
+    const ProcessEnd end = RunBatch(folder, c.arguments);
+    ASSERT_EQ(end.ExitStatus, 0) << ::testing::PrintToString(c.arguments) << ": " << end.Error;
+    EXPECT_EQ(end.Error, c.said.empty() ? "" : "pidemo-batch: " + c.said + "\n")
+        << ::testing::PrintToString(c.arguments);
+  }
+}
+
 TEST(PidemoBatchTest, EgaScreenSettlesNearItsOwnValue) {
   ScratchFolder folder;
   // A fixed seed: from the clock's, ten million points land anywhere within

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+namespace pidemo {
+
+// How the passes of a run's sampling loop were shared among the threads
+// its options give (SamplingOptions::Threads): what pidemo-batch says of a
+// run that ran short of them.
+struct ThreadShare {
+  std::uint64_t Passes = 0;
+  // Made on the caller's thread alone although it had others: before the
+  // square had turned white (a thread's log of the hits that change the
+  // picture would then hold nearly every point), and once it had, in
+  // stretches between two services of the input source too short to wake
+  // the threads for (ParallelSampler::kShortestStretch).
+  std::uint64_t AloneBeforeWhite = 0;
+  std::uint64_t AloneInShortStretches = 0;
+
+  ThreadShare& operator+=(const ThreadShare& more) {
+    Passes += more.Passes;
+    AloneBeforeWhite += more.AloneBeforeWhite;
+    AloneInShortStretches += more.AloneInShortStretches;
+    return *this;
+  }
+};
+
+}  // namespace pidemo
