@@ -587,7 +587,8 @@ TEST(PidemoBatchOutputsTest, MemoryThatRunsOutOnAThreadIsOneLineAndLeavesNothing
     const ProcessEnd end = RunBatch(folder, c.arguments, c.options);
     EXPECT_EQ(end.Signal, 0) << c.what << ": " << end.Error;
     if (end.ExitStatus == 0) {
-      EXPECT_EQ(end.Error, "") << c.what;
+      // What a run of fewer threads than asked says, if anything.
+      EXPECT_EQ(end.Error, unlimited.Error) << c.what;
       EXPECT_EQ(end.Output, unlimited.Output) << c.what;
       for (const std::string& output : c.outputs) {
         EXPECT_EQ(ReadWholeFile(folder.File(output)), ReadWholeFile(unlimited_folder.File(output)))
