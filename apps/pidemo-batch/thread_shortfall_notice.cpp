@@ -29,7 +29,10 @@ std::optional<std::string> ThreadShortfallText(const ThreadShare& share, std::ui
            std::to_string(points) + " points";
   }
   text += " ran on one thread, not " + std::to_string(threads) + ": the threads take over only";
-  if (before_white) text += " once the square has turned white";
+  if (before_white) {
+    text += " once the square has turned white";
+    if (!share.SquareTurnedWhite) text += ", which it did not in this run";
+  }
   if (before_white && short_stretches) text += ", and only";
   if (short_stretches) {
     text += " stretches of at least " + std::to_string(ParallelSampler::kShortestStretch) +

@@ -66,6 +66,7 @@ ThreadShare RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSur
   ThreadShare share;
   for (;;) {
     const WhiteArea interior = white.Update();
+    share.SquareTurnedWhite = share.SquareTurnedWhite || interior.FineX != 0;
     const std::uint64_t until_service = keyboard.QuietPollsAhead() + 1;
     std::uint64_t passes = 0;
     if (parallel && interior.FineX != 0 && until_service >= ParallelSampler::kShortestStretch) {

@@ -16,11 +16,15 @@ struct ThreadShare {
   // the threads for (ParallelSampler::kShortestStretch).
   std::uint64_t AloneBeforeWhite = 0;
   std::uint64_t AloneInShortStretches = 0;
+  // Whether the square turned white (for a sum, any of the runs' did): a
+  // tiny one never does, having no inside.
+  bool SquareTurnedWhite = false;
 
   ThreadShare& operator+=(const ThreadShare& more) {
     Passes += more.Passes;
     AloneBeforeWhite += more.AloneBeforeWhite;
     AloneInShortStretches += more.AloneInShortStretches;
+    SquareTurnedWhite = SquareTurnedWhite || more.SquareTurnedWhite;
     return *this;
   }
 };

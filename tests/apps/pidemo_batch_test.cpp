@@ -374,7 +374,11 @@ TEST(PidemoBatchTest, SaysWhenAShareOfThePointsRanOnFewerThreadsThanAsked) {
       {{"--seed", "0", "--points", "3e7", "--threads", "7"},
        "the first 17760000 of the 30000000 points ran on one thread, not 7: " + white},
       {{"--seed", "0", "--source", "halton", "--points", "1e6", "--threads", "2"},
-       "all 1000000 points ran on one thread, not 2: " + white},
+       "all 1000000 points ran on one thread, not 2: " + white + ", which it did not in this run"},
+      // A square of one pixel has no inside to turn white.
+      {{"--seed", "0", "--screen", "10x3", "--points", "1e6", "--threads", "3",
+        "--sample-every-point"},
+       "all 1000000 points ran on one thread, not 3: " + white + ", which it did not in this run"},
       {{"--seed", "0", "--screen", "100x50", "--points", "1e8", "--threads", "2", "--animate",
         "forming.gif", "--frames", "10000"},
        "99925000 of the 100000000 points ran on one thread, not 2: the threads take over only "
@@ -383,7 +387,7 @@ TEST(PidemoBatchTest, SaysWhenAShareOfThePointsRanOnFewerThreadsThanAsked) {
       {{"--seed", "0", "--points", "1e6", "--plot", "figure.svg"},
        cores == 1 ? ""
                   : "all 3000000 points of the 3 sources ran on one thread, not " +
-                        std::to_string(cores) + ": " + white},
+                        std::to_string(cores) + ": " + white + ", which it did not in this run"},
       {{"--seed", "0", "--points", "3e7", "--threads", "1"}, ""},
       {{"--seed", "0", "--screen", "100x50", "--points", "1e8", "--threads", "4",
         "--sample-every-point"},

@@ -9,7 +9,8 @@ namespace pidemo {
 namespace {
 
 // Each reason on its own side of a thousandth of the points, the two
-// together, every point on one thread, and --plot's sources.
+// together, every point on one thread, a square that never turned white,
+// and --plot's sources.
 TEST(ThreadShortfallNoticeTest, SaysEachReasonWorthAWordAndNothingElse) {
   const std::string white = "the threads take over only once the square has turned white";
   const std::string stretches =
@@ -22,29 +23,35 @@ TEST(ThreadShortfallNoticeTest, SaysEachReasonWorthAWordAndNothingElse) {
     std::size_t sources;
     std::optional<std::string> text;
   } cases[] = {
-      {{.Passes = 30'000'000, .AloneBeforeWhite = 17'760'000, .AloneInShortStretches = 1},
+      {{.Passes = 30'000'000,
+        .AloneBeforeWhite = 17'760'000,
+        .AloneInShortStretches = 1,
+        .SquareTurnedWhite = true},
        30'000'000,
        7,
        1,
        "the first 17760000 of the 30000000 points ran on one thread, not 7: " + white},
       {{.Passes = 30'000'000, .AloneBeforeWhite = 17'760'000}, 30'000'000, 1, 1, std::nullopt},
-      {{.Passes = 10'000'000'000, .AloneBeforeWhite = 10'000'000},
+      {{.Passes = 10'000'000'000, .AloneBeforeWhite = 10'000'000, .SquareTurnedWhite = true},
        10'000'000'000,
        15,
        1,
        "the first 10000000 of the 10000000000 points ran on one thread, not 15: " + white},
-      {{.Passes = 10'000'000'000, .AloneBeforeWhite = 9'999'999},
+      {{.Passes = 10'000'000'000, .AloneBeforeWhite = 9'999'999, .SquareTurnedWhite = true},
        10'000'000'000,
        15,
        1,
        std::nullopt},
-      {{.Passes = 40'000'000, .AloneBeforeWhite = 17'760'000, .AloneInShortStretches = 9'125'000},
+      {{.Passes = 40'000'000,
+        .AloneBeforeWhite = 17'760'000,
+        .AloneInShortStretches = 9'125'000,
+        .SquareTurnedWhite = true},
        40'000'000,
        3,
        1,
        "26885000 of the 40000000 points ran on one thread, not 3: " + white + ", and only " +
            stretches},
-      {{.Passes = 2'000'000, .AloneInShortStretches = 1'000'000},
+      {{.Passes = 2'000'000, .AloneInShortStretches = 1'000'000, .SquareTurnedWhite = true},
        2'000'000,
        2,
        1,
@@ -54,8 +61,8 @@ TEST(ThreadShortfallNoticeTest, SaysEachReasonWorthAWordAndNothingElse) {
        1'000'000,
        4,
        1,
-       "all 1000000 points ran on one thread, not 4: " + white},
-      {{.Passes = 300'000'000, .AloneBeforeWhite = 31'445'000},
+       "all 1000000 points ran on one thread, not 4: " + white + ", which it did not in this run"},
+      {{.Passes = 300'000'000, .AloneBeforeWhite = 31'445'000, .SquareTurnedWhite = true},
        300'000'000,
        15,
        3,
@@ -64,9 +71,10 @@ TEST(ThreadShortfallNoticeTest, SaysEachReasonWorthAWordAndNothingElse) {
        3'000'000,
        15,
        3,
-       "all 3000000 points of the 3 sources ran on one thread, not 15: " + white},
+       "all 3000000 points of the 3 sources ran on one thread, not 15: " + white +
+           ", which it did not in this run"},
       // Answered from the orbit: few points sampled, none of them worth it.
-      {{.Passes = 33'554'432, .AloneBeforeWhite = 17'760'000},
+      {{.Passes = 33'554'432, .AloneBeforeWhite = 17'760'000, .SquareTurnedWhite = true},
        500'000'000'000'000'000,
        15,
        1,
