@@ -120,9 +120,9 @@ BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, Pan
     outcome.Message = message;
   }
   outcome.TotalCount = run.TotalCount;
+  outcome.InsideCount = run.InsideCount;
   outcome.Threads = SamplingFor(options).Threads;
   outcome.SharedAmongThreads = run.SharedAmongThreads();
-  outcome.InsideCount = run.InsideCount;
   outcome.Panel = PanelAsDrawn(run.Panel);
   outcome.LongRun = LongRunValuesForMaxY(options.Screen.Height - 1);
   // Only from built-in tables: other screens would take a sweep of the

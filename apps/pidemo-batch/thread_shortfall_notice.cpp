@@ -3,6 +3,12 @@
 #include "estimator/sampling/parallel_sampling.h"
 
 namespace pidemo {
+namespace {
+
+// A reason is said when its points are at least a thousandth of the run's.
+constexpr std::uint64_t kNegligiblePerPoints = 1000;
+
+}  // namespace
 
 std::optional<std::string> ThreadShortfallText(const ThreadShare& share, std::uint64_t points,
                                                unsigned threads, std::size_t sources) {

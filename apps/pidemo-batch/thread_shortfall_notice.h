@@ -18,7 +18,6 @@ namespace pidemo {
 // thousandth of them: below that, had every thread taken those points too,
 // the run would have ended sooner by less than a thousandth of its time
 // for each thread, some 1.4% on 15. Nothing when `threads` is 1.
-inline constexpr std::uint64_t kNegligiblePerPoints = 1000;
 std::optional<std::string> ThreadShortfallText(const ThreadShare& share, std::uint64_t points,
                                                unsigned threads, std::size_t sources = 1);
 

@@ -98,7 +98,6 @@ ThreadShare RunSamplingLoop(EstimationRun& run, std::uint16_t bound, GraphicsSur
         (interior.FineX == 0 ? share.AloneBeforeWhite : share.AloneInShortStretches) += passes;
       }
     }
-    share.Passes += passes;
     keyboard.SkipEmptyPolls(passes - 1);
     // Only a service of the input source can show the picture (a window
     // presents a frame): the panel finishes drawing before it, and before

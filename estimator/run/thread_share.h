@@ -8,7 +8,6 @@ namespace pidemo {
 // its options give (SamplingOptions::Threads): what pidemo-batch says of a
 // run that ran short of them.
 struct ThreadShare {
-  std::uint64_t Passes = 0;
   // Made on the caller's thread alone although it had others: before the
   // square had turned white (a thread's log of the hits that change the
   // picture would then hold nearly every point), and once it had, in
@@ -21,7 +20,6 @@ struct ThreadShare {
   bool SquareTurnedWhite = false;
 
   ThreadShare& operator+=(const ThreadShare& more) {
-    Passes += more.Passes;
     AloneBeforeWhite += more.AloneBeforeWhite;
     AloneInShortStretches += more.AloneInShortStretches;
     SquareTurnedWhite = SquareTurnedWhite || more.SquareTurnedWhite;
