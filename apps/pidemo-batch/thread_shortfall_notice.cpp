@@ -5,7 +5,8 @@
 namespace pidemo {
 namespace {
 
-// A reason is said when its points are at least a thousandth of the run's.
+// A reason is said when its points are at least a thousandth of the run's
+// (and kFewestWorthAWord).
 constexpr std::uint64_t kNegligiblePerPoints = 1000;
 
 }  // namespace
@@ -16,7 +17,7 @@ std::optional<std::string> ThreadShortfallText(const ThreadShare& share, std::ui
   // Each reason on its own: the one pass before the run's last key, say,
   // is not worth a word beside the points before the square turned white.
   const auto worth_saying = [&](std::uint64_t alone) {
-    return alone != 0 && alone >= points / kNegligiblePerPoints;
+    return alone >= kFewestWorthAWord && alone >= points / kNegligiblePerPoints;
   };
   const bool before_white = worth_saying(share.AloneBeforeWhite);
   const bool short_stretches = worth_saying(share.AloneInShortStretches);

@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "graphics/display_device.h"
@@ -360,35 +359,35 @@ TEST(PidemoBatchTest, AnyNumberOfThreadsGivesTheSameOutputsByteForByte) {
 }
 
 // A run given several threads that sampled a real share of its points on
-// one says so after the sampling, in one line on standard error: before the
-// square turned white, in stretches too short to share between the frames
-// of an animation, for every source of a figure. Given one thread, or when
-// the threads took nearly every point, it says nothing.
+// one says so after the sampling, in one line on standard error: a square
+// that never turned white, stretches too short to share between the frames
+// of an animation. Given one thread, when the threads took nearly every
+// point, or when those they did not take go by in a fraction of a second
+// (the lesson's figure among them), it says nothing.
 TEST(PidemoBatchTest, SaysWhenAShareOfThePointsRanOnFewerThreadsThanAsked) {
   const std::string white = "the threads take over only once the square has turned white";
-  const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
   const struct {
     std::vector<std::string> arguments;
     std::string said;
   } cases[] = {
-      {{"--seed", "0", "--points", "3e7", "--threads", "7"},
-       "the first 17760000 of the 30000000 points ran on one thread, not 7: " + white},
-      {{"--seed", "0", "--source", "halton", "--points", "1e6", "--threads", "2"},
-       "all 1000000 points ran on one thread, not 2: " + white + ", which it did not in this run"},
       // A square of one pixel has no inside to turn white.
-      {{"--seed", "0", "--screen", "10x3", "--points", "1e6", "--threads", "3",
+      {{"--seed", "0", "--screen", "10x3", "--points", "1e8", "--threads", "3",
         "--sample-every-point"},
-       "all 1000000 points ran on one thread, not 3: " + white + ", which it did not in this run"},
+       "all 100000000 points ran on one thread, not 3: " + white +
+           ", which it did not in this run"},
       {{"--seed", "0", "--screen", "100x50", "--points", "1e8", "--threads", "2", "--animate",
         "forming.gif", "--frames", "10000"},
        "99925000 of the 100000000 points ran on one thread, not 2: the threads take over only "
        "stretches of at least 262144 points between the run's stops (the frames of --animate, "
        "the orbit's checks, its end)"},
-      {{"--seed", "0", "--points", "1e6", "--plot", "figure.svg"},
-       cores == 1 ? ""
-                  : "all 3000000 points of the 3 sources ran on one thread, not " +
-                        std::to_string(cores) + ": " + white + ", which it did not in this run"},
-      {{"--seed", "0", "--points", "3e7", "--threads", "1"}, ""},
+      // The points before the square turns white take a few hundredths of
+      // a second, more than half of these runs' points though they are.
+      {{"--seed", "0", "--points", "3e7", "--threads", "7"}, ""},
+      {{"--seed", "0", "--source", "halton", "--points", "1e6", "--threads", "2"}, ""},
+      {{"--seed", "0", "--points", "1e8", "--plot", "figure.svg"}, ""},
+      {{"--seed", "0", "--screen", "10x3", "--points", "1e8", "--threads", "1",
+        "--sample-every-point"},
+       ""},
       {{"--seed", "0", "--screen", "100x50", "--points", "1e8", "--threads", "4",
         "--sample-every-point"},
        ""},
