@@ -243,7 +243,11 @@ int RunAndReport(BatchOptions options) {
       animation.emplace(animation_file->Stream(), options.Screen.Width, options.Screen.Height,
                         kDefaultPalette);
       frames.Totals = AnimationTotals(options.Points, options.AnimationFrames);
-      frames.Take = [&](std::uint64_t) { animation->AddFrame(surface.Pixels(), kFrameDelay); };
+      frames.Take = [&](std::uint64_t) {
+        const RunProgress::Clock::time_point started = RunProgress::Clock::now();
+        animation->AddFrame(surface.Pixels(), kFrameDelay);
+        progress.TookFrame(0, RunProgress::Clock::now() - started);
+      };
     }
     outcome = RunBatch(
         options, surface, observers.Empty() ? nullptr : &observers,

@@ -25,6 +25,14 @@ void RunProgress::Ended(std::size_t source) {
   reports_[source].ended.store(true, std::memory_order_relaxed);
 }
 
+void RunProgress::TookFrame(std::size_t source, Clock::duration spent) {
+  PIDEMO_ASSERT(source < work_.size(), "RunProgress::TookFrame: a source the work does not have");
+  Reports& reports = reports_[source];
+  if (!reports.reported.load(std::memory_order_relaxed)) return;
+  reports.frame_time.fetch_add(spent.count(), std::memory_order_relaxed);
+  reports.frames.fetch_add(1, std::memory_order_relaxed);
+}
+
 std::uint64_t RunProgress::Done() const {
   std::uint64_t done = 0;
   for (std::size_t i = 0; i < work_.size(); ++i) {
@@ -49,6 +57,14 @@ std::uint64_t RunProgress::LeftToSample(std::size_t source) const {
   return until > reached ? until - reached : 0;
 }
 
+std::uint64_t RunProgress::FramesLeft(std::size_t source) const {
+  if (reports_[source].ended.load(std::memory_order_relaxed)) return 0;
+  const std::vector<std::uint64_t>& totals = work_[source].FrameTotals;
+  const std::uint64_t reached = reports_[source].reached.load(std::memory_order_relaxed);
+  return static_cast<std::uint64_t>(totals.end() -
+                                    std::upper_bound(totals.begin(), totals.end(), reached));
+}
+
 std::optional<RunProgress::Seconds> RunProgress::TimeLeft(Clock::time_point now) const {
   double longest = 0;
   for (std::size_t i = 0; i < work_.size(); ++i) {
@@ -59,8 +75,14 @@ std::optional<RunProgress::Seconds> RunProgress::TimeLeft(Clock::time_point now)
     const Clock::duration measured = now - reports.first_at;
     const std::uint64_t reached = reports.reached.load(std::memory_order_relaxed);
     if (measured < kPaceWindow || reached <= reports.first_total) return std::nullopt;
-    longest = std::max(longest, Seconds(measured).count() * static_cast<double>(left) /
-                                    static_cast<double>(reached - reports.first_total));
+    // The frames' time is theirs: the points' pace is measured without it.
+    const std::uint64_t frames = reports.frames.load(std::memory_order_relaxed);
+    const Seconds framing(Clock::duration(reports.frame_time.load(std::memory_order_relaxed)));
+    const double sampling = std::max(0.0, (Seconds(measured) - framing).count());
+    const double per_frame = frames == 0 ? 0 : framing.count() / static_cast<double>(frames);
+    longest = std::max(longest, sampling * static_cast<double>(left) /
+                                        static_cast<double>(reached - reports.first_total) +
+                                    per_frame * static_cast<double>(FramesLeft(i)));
   }
   return Seconds(longest);
 }

@@ -33,6 +33,10 @@ class RunProgress {
   // (a run-time error ends a run early).
   void Reached(std::size_t source, std::uint64_t total, Clock::time_point now);
   void Ended(std::size_t source);
+  // From the same thread: it has spent `spent` on one of the source's
+  // frames (SourceWork::FrameTotals), which is not sampling. Only frames
+  // after its first report count, as its pace does.
+  void TookFrame(std::size_t source, Clock::duration spent);
 
   // The points of every source, an ended one counted whole, and their sum
   // at the end: 100% only once every source has ended.
@@ -41,15 +45,21 @@ class RunProgress {
   Clock::duration Elapsed(Clock::time_point now) const { return now - start_; }
   // When the last source will end, each at its own pace, as they run side
   // by side; nothing while the pace of one with points left is not known.
-  // Only points sampled one by one take time: a source that has not ended
-  // by the point where it was expected to jump samples to its end.
+  // Only points sampled one by one take time, and frames: a source that
+  // has not ended by the point where it was expected to jump samples to
+  // its end, and each frame still to come costs what those taken did.
   //   2 sources of 1000 and 300 points, at 300 and 100 after 3 s: 7 s left
   //   (the first), the second 6 s.
+  //   1000 points, frames at 10, 20, 40, ..., 640 and 1000, at 200 after
+  //   3 s, 2.5 s of them in its 5 frames: 800 points at 400 a second and
+  //   3 frames at 0.5 s, 3.5 s left (not the 12 s of its pace alone).
   std::optional<Seconds> TimeLeft(Clock::time_point now) const;
 
  private:
-  // The points source `source` has still to sample one by one.
+  // The points source `source` has still to sample one by one, and the
+  // frames it has still to take.
   std::uint64_t LeftToSample(std::size_t source) const;
+  std::uint64_t FramesLeft(std::size_t source) const;
 
   // What one source has told. Its first report is written before
   // `reported` is set, and never again.
@@ -57,6 +67,9 @@ class RunProgress {
     std::atomic<std::uint64_t> reached{0};
     std::atomic<bool> ended{false};
     std::atomic<bool> reported{false};
+    // The frames taken since the first report, and the time they took.
+    std::atomic<std::uint64_t> frames{0};
+    std::atomic<Clock::rep> frame_time{0};
     std::uint64_t first_total = 0;
     Clock::time_point first_at{};
   };

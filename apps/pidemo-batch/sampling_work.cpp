@@ -17,18 +17,18 @@ constexpr std::uint64_t kJumpExpectedBy = std::uint64_t{1} << 27;
 constexpr std::int32_t kLargestSide = 655;
 
 SourceWork WorkOfOneSource(const BatchOptions& options) {
-  SourceWork work{.Sampling = SamplingFor(options), .Points = options.Points, .Sampled = 0};
+  SourceWork work{
+      .Sampling = SamplingFor(options), .Points = options.Points, .Sampled = 0, .FrameTotals = {}};
   work.Sampling.Path = PathTaken(work.Sampling);
   if (!DrawsAnyPoint(options.Screen)) return work;
   work.Sampled = options.Points;
+  if (options.AnimationPath) {
+    work.FrameTotals = AnimationTotals(options.Points, options.AnimationFrames);
+  }
   if (!AnswersFromOrbit(options)) return work;
   // The jump passes no picture stop: the animation's frames are sampled.
-  std::uint64_t last_stop = 0;
-  if (options.AnimationPath) {
-    const std::vector<std::uint64_t> frames =
-        AnimationTotals(options.Points, options.AnimationFrames);
-    if (frames.size() > 1) last_stop = frames[frames.size() - 2];
-  }
+  const std::vector<std::uint64_t>& frames = work.FrameTotals;
+  const std::uint64_t last_stop = frames.size() > 1 ? frames[frames.size() - 2] : 0;
   work.Sampled = std::min(options.Points, std::max(last_stop, kJumpExpectedBy));
   return work;
 }
@@ -50,6 +50,8 @@ BatchOptions AlongsideOptions(const BatchOptions& options, PointSource source) {
   BatchOptions alongside = options;
   alongside.Source = source;
   alongside.Method = CountingMethod::kSampleEveryPoint;
+  // The animation is the run's own source's alone.
+  alongside.AnimationPath.reset();
   return alongside;
 }
 

@@ -28,6 +28,12 @@ struct SourceWork {
   // on every screen that has been tried), or the last picture stop of
   // --animate. A run that has not jumped by then samples on.
   std::uint64_t Sampled = 0;
+  // The totals at which --animate takes a frame (AnimationTotals), the
+  // last one, the final screen, included; none for any other run. A frame
+  // costs as much as many thousand points, and the first frames come a
+  // refresh apart: a pace measured over them alone would take every later
+  // point for as slow.
+  std::vector<std::uint64_t> FrameTotals;
 };
 
 // The sampling options of a run of `options`, its threads counted (0 is one
@@ -36,7 +42,7 @@ SamplingOptions SamplingFor(const BatchOptions& options);
 
 // The run of `options` with `source` instead of its own, as --plot runs the
 // figure's other sources beside it: every point sampled, so that every
-// refresh is recorded.
+// refresh is recorded, and no frames of --animate.
 BatchOptions AlongsideOptions(const BatchOptions& options, PointSource source);
 
 // Every source that a run of `options` samples: its own first, then, with

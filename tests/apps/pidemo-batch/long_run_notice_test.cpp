@@ -37,7 +37,8 @@ TEST(LongRunNoticeTest, SaysOnceFromTheFirstMomentsWhenTheRunWillLastOverAMinute
     bool said;
   } cases[] = {{6'000'000'000, false}, {6'000'000'100, true}};
   for (const auto& c : cases) {
-    RunProgress progress({{.Sampling = {}, .Points = c.points, .Sampled = c.points}}, kStart);
+    RunProgress progress(
+        {{.Sampling = {}, .Points = c.points, .Sampled = c.points, .FrameTotals = {}}}, kStart);
     LongRunNotice notice;
     progress.Reached(0, 0, kStart);
     progress.Reached(0, 49'000'000, kStart + milliseconds(490));
@@ -58,8 +59,8 @@ TEST(LongRunNoticeTest, SaysOnceFromTheFirstMomentsWhenTheRunWillLastOverAMinute
 // late, orbit tables being computed): the forecast waits for its pace,
 // and counts the time already spent.
 TEST(LongRunNoticeTest, WaitsForThePaceOfEverySource) {
-  RunProgress progress({{.Sampling = {}, .Points = 100, .Sampled = 100},
-                        {.Sampling = {}, .Points = 60'000, .Sampled = 60'000}},
+  RunProgress progress({{.Sampling = {}, .Points = 100, .Sampled = 100, .FrameTotals = {}},
+                        {.Sampling = {}, .Points = 60'000, .Sampled = 60'000, .FrameTotals = {}}},
                        kStart);
   LongRunNotice notice;
   progress.Reached(0, 100, kStart);

@@ -29,7 +29,8 @@ TEST(ProgressBarTest, LineShowsTheShareDoneAndTheTimeLeft) {
 
 // One source of `points`, all sampled.
 RunProgress OneSource(std::uint64_t points, ProgressBar::Clock::time_point start) {
-  return RunProgress({{.Sampling = {}, .Points = points, .Sampled = points}}, start);
+  return RunProgress({{.Sampling = {}, .Points = points, .Sampled = points, .FrameTotals = {}}},
+                     start);
 }
 
 std::string Contents(std::FILE* stream) {

@@ -14,7 +14,7 @@ using std::chrono::seconds;
 constexpr RunProgress::Clock::time_point kStart{};
 
 SourceWork Sampling(std::uint64_t points) {
-  return {.Sampling = {}, .Points = points, .Sampled = points};
+  return {.Sampling = {}, .Points = points, .Sampled = points, .FrameTotals = {}};
 }
 
 // The run's own source, ahead, and one alongside that is slower: the bar
@@ -61,8 +61,9 @@ TEST(RunProgressTest, PaceIsMeasuredFromTheFirstReport) {
 // that has not jumped where it was expected to samples to its end. One
 // that ends early (a run-time error) is done, whatever its total.
 TEST(RunProgressTest, OnlyPointsSampledOneByOneTakeTime) {
-  RunProgress progress({{.Sampling = {}, .Points = 1'000'000, .Sampled = 1000}, Sampling(50'000)},
-                       kStart);
+  RunProgress progress(
+      {{.Sampling = {}, .Points = 1'000'000, .Sampled = 1000, .FrameTotals = {}}, Sampling(50'000)},
+      kStart);
   progress.Reached(0, 0, kStart);
   progress.Reached(1, 0, kStart);
   progress.Reached(0, 500, kStart + seconds(1));
@@ -77,6 +78,22 @@ TEST(RunProgressTest, OnlyPointsSampledOneByOneTakeTime) {
   progress.Ended(1);
   EXPECT_EQ(progress.Done(), 1'050'000u);
   EXPECT_EQ(progress.TimeLeft(kStart + seconds(1)), Seconds(0));
+}
+
+// The frames of --animate cost time of their own: the first ones come a
+// refresh apart, and a pace measured over them alone would take every
+// later point for as slow. Each frame still to come costs what those taken
+// did, each point what the points cost without them.
+TEST(RunProgressTest, FramesToComeCostWhatTheFramesTakenDid) {
+  const std::vector<std::uint64_t> frames = {10, 20, 40, 80, 160, 320, 640, 1000};
+  RunProgress progress({{.Sampling = {}, .Points = 1000, .Sampled = 1000, .FrameTotals = frames}},
+                       kStart);
+  progress.TookFrame(0, seconds(9));  // before the first report: not measured
+  progress.Reached(0, 0, kStart);
+  for (int taken = 0; taken < 5; ++taken) progress.TookFrame(0, milliseconds(500));
+  progress.Reached(0, 200, kStart + seconds(3));
+  EXPECT_EQ(progress.TimeLeft(kStart + seconds(3)), Seconds(3.5))
+      << "800 points at 400 a second, and 3 frames at half a second";
 }
 
 }  // namespace

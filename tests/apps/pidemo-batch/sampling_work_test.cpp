@@ -85,6 +85,22 @@ TEST(SamplingWorkTest, SaysWhatEachSourceSamplesOnWhichPath) {
   }
 }
 
+// The frames of --animate are the run's own source's: the sources beside
+// it in a figure take none.
+TEST(SamplingWorkTest, OnlyTheRunsOwnSourceTakesFrames) {
+  BatchOptions options;
+  options.Points = 1'000'000;
+  options.AnimationPath = "a.gif";
+  options.PlotPath = "p.svg";
+  const std::vector<SourceWork> work = SamplingWorkOf(options);
+  ASSERT_EQ(work.size(), 3u);
+  EXPECT_EQ(work[0].FrameTotals, AnimationTotals(1'000'000, options.AnimationFrames));
+  EXPECT_TRUE(work[1].FrameTotals.empty());
+  EXPECT_TRUE(work[2].FrameTotals.empty());
+  options.AnimationPath.reset();
+  EXPECT_TRUE(SamplingWorkOf(options)[0].FrameTotals.empty());
+}
+
 TEST(SamplingWorkTest, ThreadsZeroIsOnePerCore) {
   BatchOptions options;
   EXPECT_EQ(SamplingWorkOf(options).front().Sampling.Threads, 1u);
