@@ -133,13 +133,16 @@ std::unique_ptr<pidemo::SourceOrbit> OrbitOfWords(pidemo::PointSource source,
   return std::make_unique<pidemo::OrbitCounter>(disc, view, std::move(table));
 }
 
+// Whether a run of `points` points from `source` answers from tables.
+bool AnswersFromTables(pidemo::PointSource source, std::optional<std::uint64_t> points) {
+  return source != pidemo::PointSource::kHalton && points && *points > kPointsWorthTheTables;
+}
+
 // The tables a run of `points` points from `source` answers from, if the
 // page has them.
 const pidemo::SourceOrbit* OrbitFor(pidemo::PointSource source,
                                     std::optional<std::uint64_t> points) {
-  if (source == pidemo::PointSource::kHalton || !points || *points <= kPointsWorthTheTables) {
-    return nullptr;
-  }
+  if (!AnswersFromTables(source, points)) return nullptr;
   std::unique_ptr<pidemo::SourceOrbit>& tables = orbit_tables[SlotOf(source)];
   if (tables == nullptr && fetching == source) tables = OrbitOfWords(source, fetched_words);
   fetched_words = {};
@@ -244,8 +247,8 @@ EMSCRIPTEN_KEEPALIVE const char* pidemo_web_orbit_file() {
   fetching.reset();
   const auto options = ParsedParameters();
   const auto* chosen = std::get_if<pidemo::PageOptions>(&options);
-  if (chosen == nullptr || chosen->Source == pidemo::PointSource::kHalton || !chosen->Points ||
-      *chosen->Points <= kPointsWorthTheTables || orbit_tables[SlotOf(chosen->Source)] != nullptr) {
+  if (chosen == nullptr || !AnswersFromTables(chosen->Source, chosen->Points) ||
+      orbit_tables[SlotOf(chosen->Source)] != nullptr) {
     return "";
   }
   fetching = chosen->Source;
