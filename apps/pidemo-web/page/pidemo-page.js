@@ -72,7 +72,6 @@ function saveScreenshot() {
   });
 }
 
-// F11: the screen alone, filling the display, and back.
 // F11: the screen alone (in the compare view, the three), filling the
 // display, and back.
 function toggleFullScreen() {
