@@ -258,22 +258,22 @@ function chartWidth() {
 // The compare view of this run's seed.
 const compareLink = document.getElementById('compare-link');
 function compareAddress() {
-  const shown = new URLSearchParams('compare');
+  return '?' + withRunParameters(new URLSearchParams('compare'), ['points', 'pace', 'lang']);
+}
+
+// `shown` with this run's seed (by the time of day it came from, if it
+// did) and those of the address's `names` that are given.
+function withRunParameters(shown, names) {
   const time = Module.UTF8ToString(Module._pidemo_web_time());
   if (time) shown.set('time', time); else shown.set('seed', String(pidemo.seed));
-  for (const name of ['points', 'pace', 'lang']) {
+  for (const name of names) {
     if (parameters.get(name)) shown.set(name, parameters.get(name));
   }
-  return '?' + shown.toString();
+  return shown;
 }
 
 function runLink() {
-  const shown = new URLSearchParams();
-  const time = Module.UTF8ToString(Module._pidemo_web_time());
-  if (time) shown.set('time', time); else shown.set('seed', String(pidemo.seed));
-  for (const name of ['points', 'pace', 'source', 'lang']) {
-    if (parameters.get(name)) shown.set(name, parameters.get(name));
-  }
+  const shown = withRunParameters(new URLSearchParams(), ['points', 'pace', 'source', 'lang']);
   if (pidemo.path === 'portable') shown.set('path', 'portable');
   const url = new URL(location.href);
   url.search = shown.toString();
