@@ -194,7 +194,7 @@ int RunAndReport(BatchOptions options) {
     RefuseSeriesThatCannotFit(
         *series_file,
         SeriesSizeAtLeast(
-            SeriesFormatFor(*options.SeriesPath), options.Source,
+            options.SeriesAs, options.Source,
             work.front().Sampled / static_cast<std::uint64_t>(StatisticsPanel::RefreshInterval)));
   }
 
