@@ -100,7 +100,8 @@ BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, Pan
   EstimationRun run(surface, keyboard, clock);
   watched = &run;
   if (options.Seed) run.FixRandomSeed(*options.Seed);
-  run.SampleWith(SamplingFor(options));
+  const SamplingOptions sampling = SamplingFor(options);
+  run.SampleWith(sampling);
   run.Panel.SetObserver(series);
 
   try {
@@ -121,7 +122,7 @@ BatchOutcome RunBatch(const BatchOptions& options, GraphicsSurface& surface, Pan
   }
   outcome.TotalCount = run.TotalCount;
   outcome.InsideCount = run.InsideCount;
-  outcome.Threads = SamplingFor(options).Threads;
+  outcome.Threads = sampling.Threads;
   outcome.SharedAmongThreads = run.SharedAmongThreads();
   outcome.Panel = PanelAsDrawn(run.Panel);
   outcome.LongRun = LongRunValuesForMaxY(options.Screen.Height - 1);
