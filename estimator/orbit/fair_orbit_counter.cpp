@@ -25,7 +25,8 @@ std::uint64_t CountInside(const HitDisc& disc, std::uint32_t seed, std::uint64_t
   const SamplingGeometry geometry{disc.Bound, disc.Centre, disc.RadiusSquared, nullptr, 0, 0};
   constexpr WhiteArea kEverywhere{65536, 65536};
   SamplingState state{seed, 0, 0, 0};
-  SampleSourceBlock(PointSource::kFair, geometry, kEverywhere, 0, points, state);
+  SampleSourceBlock(PointSource::kFair, SamplingPath::kPortable, geometry, kEverywhere, 0, points,
+                    state);
   return static_cast<std::uint64_t>(state.InsideCount);
 }
 

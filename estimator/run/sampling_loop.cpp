@@ -15,12 +15,8 @@ namespace {
 void SampleFromSource(const EstimationRun& run, const SamplingOptions& options,
                       const SamplingGeometry& geometry, WhiteArea white, std::uint64_t passes,
                       SamplingState& state) {
-  if (options.Source == PointSource::kOriginal) {
-    SampleBlock(options.Path, geometry, white, passes, state);
-  } else {
-    SampleSourceBlock(options.Source, geometry, white, static_cast<std::uint64_t>(run.TotalCount),
-                      passes, state);
-  }
+  SampleSourceBlock(options.Source, options.Path, geometry, white,
+                    static_cast<std::uint64_t>(run.TotalCount), passes, state);
 }
 
 // The passes up to the furthest refresh before the next service such that

@@ -270,13 +270,8 @@ void ParallelSampler::SampleUnits(std::vector<std::uint32_t>& scratch) {
       Block& block = unit.blocks[b];
       HitLog log{scratch.data(), 0};
       state.InsideCount = 0;
-      if (stretch.source == PointSource::kOriginal) {
-        SampleBlock(stretch.path, stretch.geometry, stretch.white, block.last_pass - pass, state,
-                    &log);
-      } else {
-        SampleSourceBlock(stretch.source, stretch.geometry, stretch.white, pass,
-                          block.last_pass - pass, state, &log);
-      }
+      SampleSourceBlock(stretch.source, stretch.path, stretch.geometry, stretch.white, pass,
+                        block.last_pass - pass, state, &log);
       unit.hits.insert(unit.hits.end(), scratch.begin(),
                        scratch.begin() + static_cast<std::ptrdiff_t>(log.Count));
       block.hits_end = unit.hits.size();

@@ -192,12 +192,12 @@ void SampleBlock(SamplingPath path, const SamplingGeometry& geometry, WhiteArea 
   sampling_paths::SamplePortable(geometry, white, points, state, log);
 }
 
-void SampleSourceBlock(PointSource source, const SamplingGeometry& geometry, WhiteArea white,
-                       std::uint64_t drawn, std::uint64_t points, SamplingState& state,
-                       HitLog* log) {
+void SampleSourceBlock(PointSource source, SamplingPath path, const SamplingGeometry& geometry,
+                       WhiteArea white, std::uint64_t drawn, std::uint64_t points,
+                       SamplingState& state, HitLog* log) {
   switch (source) {
     case PointSource::kOriginal:
-      sampling_paths::SamplePortable(geometry, white, points, state, log);
+      SampleBlock(path, geometry, white, points, state, log);
       return;
     case PointSource::kFair:
       sampling_paths::SampleFair(geometry, white, points, state, log);

@@ -98,16 +98,17 @@ struct HitLog {
 void SampleBlock(SamplingPath path, const SamplingGeometry& geometry, WhiteArea white,
                  std::uint64_t points, SamplingState& state, HitLog* log = nullptr);
 
-// SampleBlock with the points from another source: the same hit test,
+// SampleBlock with the points from any source: the same hit test,
 // counts and pixels (and, with a log, the same hits logged outside the
 // white area), the points drawn by the fair draw from state.RandomSeed, or
 // taken from the Halton sequence after its first `drawn` points (the
 // points the run drew before the block; the sequence leaves RandomSeed as
-// it is). The fair draw takes the portable path; the Halton points come
-// from tables, a chunk at a time (runtime/halton_tables.h). kOriginal is
-// SampleBlock's portable path.
-void SampleSourceBlock(PointSource source, const SamplingGeometry& geometry, WhiteArea white,
-                       std::uint64_t drawn, std::uint64_t points, SamplingState& state,
-                       HitLog* log = nullptr);
+// it is). kOriginal is SampleBlock on `path`; the other sources have one
+// way each, whatever the path: the fair draw compacts the generator's
+// states, and the Halton points come from tables, a chunk at a time
+// (runtime/halton_tables.h).
+void SampleSourceBlock(PointSource source, SamplingPath path, const SamplingGeometry& geometry,
+                       WhiteArea white, std::uint64_t drawn, std::uint64_t points,
+                       SamplingState& state, HitLog* log = nullptr);
 
 }  // namespace pidemo

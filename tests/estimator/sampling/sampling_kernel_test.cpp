@@ -253,12 +253,8 @@ int ExpectSameAsPlainLoop(const Trial& trial) {
     offsets.assign(static_cast<std::size_t>(points), 0);
     HitLog log{offsets.data(), 0};
     const bool logged = trial.hits == Hits::kLogged;
-    if (trial.source == PointSource::kOriginal) {
-      SampleBlock(trial.path, geometry, trial.white, points, state, logged ? &log : nullptr);
-    } else {
-      SampleSourceBlock(trial.source, geometry, trial.white, plain.drawn, points, state,
-                        logged ? &log : nullptr);
-    }
+    SampleSourceBlock(trial.source, trial.path, geometry, trial.white, plain.drawn, points, state,
+                      logged ? &log : nullptr);
     plain.Sample(points, expected_picture, logged ? &expected_log : nullptr);
 
     EXPECT_EQ(state.RandomSeed, plain.random.RandomSeed);
