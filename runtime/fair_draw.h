@@ -37,11 +37,7 @@ inline std::uint16_t FairRandomBelow(RandomSource& random, std::uint16_t bound) 
 inline std::uint32_t FairDrawsWithin(std::uint32_t seed, std::uint32_t steps, std::uint16_t bound) {
   constexpr std::uint32_t kLanes = 8;
   constexpr LcgJump kLaneJump = JumpOf(kLanes);
-  constexpr std::array<LcgJump, kLanes> kFirstSteps = [] {
-    std::array<LcgJump, kLanes> jumps{};
-    for (std::uint32_t lane = 0; lane < kLanes; ++lane) jumps[lane] = JumpOf(lane + 1);
-    return jumps;
-  }();
+  constexpr std::array<LcgJump, kLanes> kFirstSteps = LaneFirstSteps<kLanes>();
   std::array<std::uint32_t, kLanes> states{};
   for (std::uint32_t lane = 0; lane < kLanes; ++lane) states[lane] = kFirstSteps[lane].Apply(seed);
   std::uint32_t draws = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "runtime/random_source.h"
@@ -42,6 +43,16 @@ constexpr LcgJump JumpOf(std::uint64_t steps) {
     power = power.Then(power);
   }
   return result;
+}
+
+// The maps to the first states of `kLanes` chains that together step
+// through the generator in order, each JumpOf(kLanes) at a time: lane k
+// starts k + 1 steps on, so a round of the lanes is the next kLanes states.
+template <std::uint32_t kLanes>
+constexpr std::array<LcgJump, kLanes> LaneFirstSteps() {
+  std::array<LcgJump, kLanes> jumps{};
+  for (std::uint32_t lane = 0; lane < kLanes; ++lane) jumps[lane] = JumpOf(lane + 1);
+  return jumps;
 }
 
 // RandomSeed as it stands after `steps` NextSeed calls.

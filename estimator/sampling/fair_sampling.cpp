@@ -17,11 +17,7 @@ namespace {
 // they are dropped, and the next chunk starts after the last one used.
 constexpr std::uint32_t kLanes = 8;
 constexpr LcgJump kRoundJump = JumpOf(kLanes);
-constexpr std::array<LcgJump, kLanes> kLaneSteps = [] {
-  std::array<LcgJump, kLanes> jumps{};
-  for (std::uint32_t lane = 0; lane < kLanes; ++lane) jumps[lane] = JumpOf(lane + 1);
-  return jumps;
-}();
+constexpr std::array<LcgJump, kLanes> kLaneSteps = LaneFirstSteps<kLanes>();
 
 // The states of the next `draws` fair draws from `seed` into `taken`, which
 // has room for draws + kLanes - 1.
