@@ -18,18 +18,6 @@ std::uint32_t Step(std::uint32_t state) {
   return state * RandomSource::kMultiplier + RandomSource::kIncrement;
 }
 
-// The fair points of a block with no framebuffer: a point's pixel lies off
-// it, so the block only counts, and every point is in a white area, as
-// none can change a pixel.
-std::uint64_t CountInside(const HitDisc& disc, std::uint32_t seed, std::uint64_t points) {
-  const SamplingGeometry geometry{disc.Bound, disc.Centre, disc.RadiusSquared, nullptr, 0, 0};
-  constexpr WhiteArea kEverywhere{65536, 65536};
-  SamplingState state{seed, 0, 0, 0};
-  SampleSourceBlock(PointSource::kFair, SamplingPath::kPortable, geometry, kEverywhere, 0, points,
-                    state);
-  return static_cast<std::uint64_t>(state.InsideCount);
-}
-
 std::uint32_t PixelOfDraw(std::uint32_t state) { return (state >> 16) / FineScale + 1; }
 
 }  // namespace
@@ -124,7 +112,8 @@ std::uint64_t FairOrbitCounter::CountToIndex(unsigned parity, std::uint64_t inde
   const std::uint32_t first_rank = unit_rank + ((unit_rank ^ parity) & 1);
   if (first_rank >= end_rank) return cumulative[unit];
   const std::uint64_t points = (end_rank - first_rank) / 2;
-  return cumulative[unit] + CountInside(geometry_, kBack.Apply(StateOfRank(first_rank)), points);
+  return cumulative[unit] + SampledInsideCount(PointSource::kFair, geometry_,
+                                               kBack.Apply(StateOfRank(first_rank)), points);
 }
 
 std::uint64_t FairOrbitCounter::WindowCount(OrbitPoint first, std::uint64_t points) const {

@@ -10,23 +10,6 @@
 #include "runtime/random_orbit.h"
 
 namespace pidemo {
-namespace {
-
-// A geometry whose framebuffer is never looked at: with every point
-// promised white and a log that none reaches, a block only counts.
-std::uint64_t CountInside(const HitDisc& orbit, std::uint32_t seed, std::uint64_t points) {
-  constexpr std::int32_t kOffTheFramebuffer = 32767;
-  const SamplingGeometry geometry{orbit.Bound, orbit.Centre,       orbit.RadiusSquared,
-                                  nullptr,     kOffTheFramebuffer, kOffTheFramebuffer};
-  constexpr std::uint32_t kEveryDraw = std::uint32_t{1} << 16;
-  HitLog none;
-  SamplingState state{seed, 0, 0, 0};
-  SampleBlock(FastestSamplingPath(), geometry, {kEveryDraw, kEveryDraw}, points, state, &none);
-  assert(none.Count == 0);
-  return static_cast<std::uint64_t>(state.InsideCount);
-}
-
-}  // namespace
 
 OrbitCounter OrbitCounter::ForSide(std::int32_t side, unsigned threads) {
   const HitDisc geometry = *HitDiscForMaxY(side + 1);
@@ -75,7 +58,8 @@ std::uint64_t OrbitCounter::Sample(unsigned parity, std::uint64_t first,
   // Point i's X is at place 2i + parity; its draws start from the state
   // one place before.
   const auto place = static_cast<std::uint32_t>(2 * first + parity);
-  return CountInside(geometry_, StateAtOrbitPosition(place - 1), points);
+  return SampledInsideCount(PointSource::kOriginal, geometry_, StateAtOrbitPosition(place - 1),
+                            points);
 }
 
 std::uint64_t OrbitCounter::CountToIndex(unsigned parity, std::uint64_t index) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -54,6 +55,24 @@ class SourceOrbit {
     return WindowCount(PointAfter(seed), points);
   }
 };
+
+// The points inside the circle among the `points` points of `source`
+// drawn from RandomSeed `seed` on, on the fastest path, counted only: the
+// framebuffer is never looked at, as every point is promised white and the
+// log, which none reaches, keeps the block from drawing.
+inline std::uint64_t SampledInsideCount(PointSource source, const HitDisc& disc, std::uint32_t seed,
+                                        std::uint64_t points) {
+  constexpr std::int32_t kOffTheFramebuffer = 32767;
+  const SamplingGeometry geometry{disc.Bound, disc.Centre,        disc.RadiusSquared,
+                                  nullptr,    kOffTheFramebuffer, kOffTheFramebuffer};
+  constexpr std::uint32_t kEveryDraw = std::uint32_t{1} << 16;
+  HitLog none;
+  SamplingState state{seed, 0, 0, 0};
+  SampleSourceBlock(source, FastestSamplingPath(), geometry, {kEveryDraw, kEveryDraw}, 0, points,
+                    state, &none);
+  assert(none.Count == 0);
+  return static_cast<std::uint64_t>(state.InsideCount);
+}
 
 // The Discrepancy of a parity's table of inside counts from the period's
 // start, whose entry i counts the first points_before(i) points, the last
