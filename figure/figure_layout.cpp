@@ -17,9 +17,13 @@ constexpr double kTopMargin = 60;
 constexpr double kBottomMargin = 64;
 
 // A level's label stands this far above its line, and labels keep this far
-// apart.
+// apart. One that goes below its line has its baseline this far under it:
+// the label's white ground (12 above the baseline) then starts clear of the
+// line and of the curves that settle along it (the widest, 6 pixels across),
+// instead of hiding them at the right of the plot.
 constexpr double kLabelLift = 5;
 constexpr double kLabelSpacing = 16;
+constexpr double kLabelDrop = 16;
 
 // The share of the y range left free above and below the data.
 constexpr double kYMargin = 0.06;
@@ -189,8 +193,8 @@ FigureLayout LayOutFigure(const FigureContent& content) {
   std::ranges::sort(by_height, [](auto* a, auto* b) { return a->Y < b->Y; });
   for (std::size_t i = 1; i < by_height.size(); ++i) {
     if (by_height[i]->LabelY - by_height[i - 1]->LabelY < kLabelSpacing) {
-      by_height[i]->LabelY = std::max(by_height[i]->Y + kLabelSpacing - kLabelLift,
-                                      by_height[i - 1]->LabelY + kLabelSpacing);
+      by_height[i]->LabelY =
+          std::max(by_height[i]->Y + kLabelDrop, by_height[i - 1]->LabelY + kLabelSpacing);
     }
   }
   return layout;

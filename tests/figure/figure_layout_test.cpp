@@ -109,6 +109,16 @@ TEST(FigureLayoutTest, LabelsOfLinesWithinAPixelAreStacked) {
           << layout.Levels[i].Label << " and " << layout.Levels[j].Label;
     }
   }
+  // A label below its line keeps its ground (12 above its baseline) clear
+  // of the lines and of the curves settled along them, 3 pixels each side.
+  for (const auto& level : layout.Levels) {
+    if (level.LabelY < level.Y) continue;
+    for (const auto& line : layout.Levels) {
+      if (line.Y <= level.LabelY) {
+        EXPECT_GE(level.LabelY - 12, line.Y + 3) << level.Label << " over " << line.Label;
+      }
+    }
+  }
 }
 
 TEST(FigureLayoutTest, TicksAreRoundAndReadable) {
