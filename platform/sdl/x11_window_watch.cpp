@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -83,6 +84,7 @@ void StartWatchingX11Window(SDL_Window* window) {
   const XErrorHandler earlier = XSetErrorHandler(OnProtocolError);
   if (earlier != OnProtocolError) earlier_error_handler = earlier;
   XSetIOErrorHandler(OnBrokenConnection);
+  std::signal(SIGPIPE, SIG_IGN);
   // DestroyNotify reaches the program only as a window system message.
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }

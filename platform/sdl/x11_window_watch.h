@@ -22,7 +22,12 @@ namespace pidemo {
 //   close, and the program ends at once with status 0. Otherwise the X
 //   server is gone: DisplayLostMessage goes to standard error, and the
 //   program ends at once with status 1. Xlib allows no return from a broken
-//   connection, and the run has nothing to save.
+//   connection, and the run has nothing to save. A write that meets the
+//   closed connection before Xlib has read that it is closed would raise
+//   SIGPIPE and end the program by it: SIGPIPE is ignored from the start of
+//   the watch on, so that the write fails and Xlib reports the broken
+//   connection as above. The window program writes to no pipe that would
+//   want it.
 //
 // Xlib's handlers are process-wide, and SDL's video is one per process: so is
 // the watch. Other X errors go to the handler that was there before.

@@ -745,6 +745,17 @@ INSTANTIATE_TEST_SUITE_P(
       return OtherClientName(test.param.How) + "While" + PhaseName(test.param.When);
     });
 
+// The server may close the connection while the program is writing to it:
+// the write then raises SIGPIPE before Xlib has read that the connection is
+// gone, and that too must end as a close. Sent by the test, the signal comes
+// every time rather than once in a few thousand kills.
+TEST_F(PidemoPhaseTest, ASigpipeOnTheKilledConnectionEndsAsAClose) {
+  ASSERT_NO_FATAL_FAILURE(LaunchInto(Phase::Sampling));
+  pidemo_->SendSignal(SIGPIPE);
+  x_->KillClientOf(window_);
+  ExpectEnd(0, "");
+}
+
 // The X server going away under the program: one line that names the
 // display, status 1, whether the server shuts down or dies.
 class PidemoLostDisplayTest : public PidemoPhaseTest, public ::testing::WithParamInterface<int> {};
