@@ -32,8 +32,14 @@ class RandomSource {
                  (std::uint32_t{time.Hour} * 256 + time.Minute);
   }
 
+  // The state one step after `state`: the one formula of the generator,
+  // for the loops that keep states of their own in registers or lanes.
+  static constexpr std::uint32_t StateAfter(std::uint32_t state) {
+    return state * kMultiplier + kIncrement;
+  }
+
   std::uint32_t NextSeed() {
-    RandomSeed = RandomSeed * kMultiplier + kIncrement;
+    RandomSeed = StateAfter(RandomSeed);
     return RandomSeed;
   }
 

@@ -37,7 +37,7 @@ std::optional<EdgeHits> EdgeHits::Find(std::int32_t side, unsigned parity) {
       const std::uint32_t place = OrbitPosition(state);
       // As the X of a point: the column, at the row of the next draw.
       if ((place & 1) == parity) {
-        const std::uint32_t next = state * RandomSource::kMultiplier + RandomSource::kIncrement;
+        const std::uint32_t next = RandomSource::StateAfter(state);
         hits.push_back({place >> 1, PixelOfDraw(next, bound)});
       }
       // As the Y of a point: the row, at the column of the draw before,

@@ -14,10 +14,6 @@ namespace {
 constexpr std::uint64_t kPlacesPerOrbit = std::uint64_t{1} << 32;
 constexpr LcgJump kBack = JumpOf(kPlacesPerOrbit - 1);
 
-std::uint32_t Step(std::uint32_t state) {
-  return state * RandomSource::kMultiplier + RandomSource::kIncrement;
-}
-
 std::uint32_t PixelOfDraw(std::uint32_t state) { return (state >> 16) / FineScale + 1; }
 
 }  // namespace
@@ -65,7 +61,7 @@ std::uint64_t FairOrbitCounter::AcceptedBefore(std::uint64_t place) const {
   std::uint64_t accepted = table_.Ranks[unit];
   for (std::uint64_t left = place % kFairUnitPlaces; left != 0; --left) {
     accepted += (state >> 16) < geometry_.Bound ? 1U : 0U;
-    state = Step(state);
+    state = RandomSource::StateAfter(state);
   }
   return accepted;
 }
@@ -80,7 +76,7 @@ std::uint32_t FairOrbitCounter::UnitOfRank(std::uint32_t rank) const {
 std::uint32_t FairOrbitCounter::StateOfRank(std::uint32_t rank) const {
   const std::uint32_t unit = UnitOfRank(rank);
   std::uint32_t state = StateAtOrbitPosition(unit * kFairUnitPlaces);
-  for (std::uint32_t at = table_.Ranks[unit];; state = Step(state)) {
+  for (std::uint32_t at = table_.Ranks[unit];; state = RandomSource::StateAfter(state)) {
     if ((state >> 16) >= geometry_.Bound) continue;
     if (at == rank) return state;
     ++at;
@@ -142,8 +138,8 @@ std::optional<EdgeHits> FairOrbitCounter::EdgeHitsOf(unsigned parity) const {
     const std::uint32_t rank = table_.EdgeRanks[low];
     // As the X of a point: the column, at the row of the next accepted draw.
     if ((rank & 1) == parity) {
-      std::uint32_t next = Step(state);
-      while ((next >> 16) >= bound) next = Step(next);
+      std::uint32_t next = RandomSource::StateAfter(state);
+      while ((next >> 16) >= bound) next = RandomSource::StateAfter(next);
       hits.push_back({rank >> 1, PixelOfDraw(next)});
     }
     // As the Y of a point: the row, at the column of the accepted draw
@@ -166,8 +162,9 @@ SamplingState FairOrbitCounter::BlockFrom(std::uint32_t seed, std::uint64_t poin
   const auto last_x_rank = static_cast<std::uint32_t>((first_rank + 2 * (points - 1)) %
                                                       FairAcceptedPerPeriod(geometry_.Bound));
   const std::uint32_t last_x_state = StateOfRank(last_x_rank);
-  std::uint32_t last_y_state = Step(last_x_state);
-  while ((last_y_state >> 16) >= geometry_.Bound) last_y_state = Step(last_y_state);
+  std::uint32_t last_y_state = RandomSource::StateAfter(last_x_state);
+  while ((last_y_state >> 16) >= geometry_.Bound)
+    last_y_state = RandomSource::StateAfter(last_y_state);
   return {.RandomSeed = last_y_state,
           .InsideCount = static_cast<std::int64_t>(WindowCount(first, points)),
           .LastX = static_cast<std::uint16_t>(last_x_state >> 16),

@@ -84,7 +84,7 @@ SweepUnit(const HitDisc& geometry, std::size_t unit) {
       first[lane] = (distance & opens) | (first[lane] & ~opens);
       last[lane] = (distance & take) | (last[lane] & ~take);
       accepted[lane] = count + (take & 1);
-      state[lane] = state[lane] * RandomSource::kMultiplier + RandomSource::kIncrement;
+      state[lane] = RandomSource::StateAfter(state[lane]);
     }
   }
   UnitOfPlaces result;
@@ -148,7 +148,7 @@ ComputedFairOrbitTable SweepFairOrbit(const HitDisc& geometry, unsigned threads)
     std::uint32_t walk = StateAtOrbitPosition(place - place % kLanePlaces);
     for (std::uint32_t left = place % kLanePlaces; left != 0; --left) {
       rank += (walk >> 16) < bound ? 1U : 0U;
-      walk = walk * RandomSource::kMultiplier + RandomSource::kIncrement;
+      walk = RandomSource::StateAfter(walk);
     }
     table.EdgeRanks[low] = rank;
   });

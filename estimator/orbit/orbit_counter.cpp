@@ -93,8 +93,7 @@ SamplingState OrbitCounter::BlockFrom(std::uint32_t seed, std::uint64_t points) 
   assert(points != 0);
   // The last point's draws: the state two draws before the end, then one.
   const std::uint32_t last_x_state = JumpOf(2 * points - 1).Apply(seed);
-  const std::uint32_t last_y_state =
-      last_x_state * RandomSource::kMultiplier + RandomSource::kIncrement;
+  const std::uint32_t last_y_state = RandomSource::StateAfter(last_x_state);
   const std::uint32_t bound = geometry_.Bound;
   return {.RandomSeed = last_y_state,
           .InsideCount = static_cast<std::int64_t>(InsideCount(seed, points)),

@@ -62,10 +62,10 @@ template <bool kBoundAbove32768>
   // p + 1; places alternate even, odd.
   for (std::uint32_t step = 0; step < kLanePlaces; step += 2) {
     for (std::uint32_t lane = 0; lane < kLanes; ++lane) {
-      std::uint32_t s = state[lane] * RandomSource::kMultiplier + RandomSource::kIncrement;
+      std::uint32_t s = RandomSource::StateAfter(state[lane]);
       const std::uint32_t y_of_even = SquaredDistance<kBoundAbove32768>(s, bound, centre);
       even[lane] += previous[lane] + y_of_even < radius_squared ? 1U : 0U;
-      s = s * RandomSource::kMultiplier + RandomSource::kIncrement;
+      s = RandomSource::StateAfter(s);
       const std::uint32_t y_of_odd = SquaredDistance<kBoundAbove32768>(s, bound, centre);
       odd[lane] += y_of_even + y_of_odd < radius_squared ? 1U : 0U;
       previous[lane] = y_of_odd;

@@ -19,7 +19,7 @@ constexpr std::uint32_t kOneSubtractionBound = 32768;  // above it, 65535 < 2 * 
 // any object, so a member would be reloaded after each one.
 template <bool kBoundAbove32768>
 std::uint32_t Draw(std::uint32_t& seed, std::uint32_t bound) {
-  seed = seed * RandomSource::kMultiplier + RandomSource::kIncrement;
+  seed = RandomSource::StateAfter(seed);
   const std::uint32_t high = seed >> 16;
   if constexpr (kBoundAbove32768) {
     return high >= bound ? high - bound : high;

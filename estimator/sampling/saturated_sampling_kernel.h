@@ -53,7 +53,7 @@ constexpr void FillHighStepTable(HighStepTable& table) {
   std::uint32_t low = 0;  // the low half of the state at place q from state 0
   for (std::uint32_t q = 0; q < kLowPeriod; ++q) {
     table.steps[q] = static_cast<std::uint16_t>((kRound.Multiplier * low + kRound.Increment) >> 16);
-    low = (RandomSource::kMultiplier * low + RandomSource::kIncrement) & (kLowPeriod - 1);
+    low = RandomSource::StateAfter(low) & (kLowPeriod - 1);
   }
   for (std::uint32_t q = 0; q < kStatesPerRound; ++q) table.steps[kLowPeriod + q] = table.steps[q];
 }
@@ -170,7 +170,7 @@ template <std::size_t kCounters>
 void FinishRounds(const SamplingGeometry& geometry, std::uint64_t rounds,
                   const std::uint32_t (&inside)[kCounters], SamplingState& state) {
   const std::uint32_t last_x_state = Advance(state.RandomSeed, rounds * kStatesPerRound - 1);
-  state.RandomSeed = last_x_state * RandomSource::kMultiplier + RandomSource::kIncrement;
+  state.RandomSeed = RandomSource::StateAfter(last_x_state);
   const auto draw = [&](std::uint32_t drawing_state) {
     const std::uint32_t high = drawing_state >> 16;
     return static_cast<std::uint16_t>(high >= geometry.Bound ? high - geometry.Bound : high);
