@@ -254,6 +254,26 @@ async function pace(browser, address) {
   await page.close();
 }
 
+// A run seeded from a time of day: pidemo-batch's seed for that time, and a
+// link that gives the time as it was typed, colons and all, so that a
+// reader can see which moment it is.
+async function timeOfDay(browser, address) {
+  const time = '12:34:56.78';
+  const report = JSON.parse(execFileSync(pidemoBatch, ['--time', time, '--points', '2500',
+                                                       '--format', 'json']));
+  const query = `?time=${time}&points=2500&pace=max`;
+  const page = await open(browser, address, query);
+  await waitForState(page, 'stopped');
+  checkEqual('?time=: the seed of that time', await page.evaluate(() => pidemo.seed),
+             report.seed);
+  const link = await page.evaluate(() => document.getElementById('link').textContent);
+  checkEqual('?time=: the link', new URL(link).search, query);
+  await page.click('[data-lang="pl"]');
+  checkEqual('?time=: the address after a change of language',
+             await page.evaluate(() => location.search), query + '&lang=pl');
+  await page.close();
+}
+
 // The canvas at the largest whole scale that fits, square pixels; in a
 // viewport narrower than the screen, scaled down smoothly, the aspect kept.
 async function canvasScale(browser, address) {
@@ -574,6 +594,7 @@ async function main() {
     await modifiersReachTheRun(browser, address);
     await canvasScale(browser, address);
     await pace(browser, address);
+    await timeOfDay(browser, address);
     await wrongParameter(browser, address);
     await badRequests(address, said);
     await buttonsAreKeys(browser, address);

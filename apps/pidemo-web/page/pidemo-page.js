@@ -258,7 +258,7 @@ function chartWidth() {
 // The compare view of this run's seed.
 const compareLink = document.getElementById('compare-link');
 function compareAddress() {
-  return '?' + withRunParameters(new URLSearchParams('compare'), ['points', 'pace', 'lang']);
+  return addressWith(withRunParameters(new URLSearchParams('compare'), ['points', 'pace', 'lang']));
 }
 
 // `shown` with this run's seed (by the time of day it came from, if it
@@ -272,12 +272,18 @@ function withRunParameters(shown, names) {
   return shown;
 }
 
+// The address of this page with `query`, a time of day's colons as they
+// are: a query may hold them, and a link is read and typed by people.
+function addressWith(query) {
+  const url = new URL(location.href);
+  url.search = query.toString().replace(/%3A/gi, ':');
+  return url.href;
+}
+
 function runLink() {
   const shown = withRunParameters(new URLSearchParams(), ['points', 'pace', 'source', 'lang']);
   if (pidemo.path === 'portable') shown.set('path', 'portable');
-  const url = new URL(location.href);
-  url.search = shown.toString();
-  return url.href;
+  return addressWith(shown);
 }
 
 // The page's words in `chosen`: the marked elements, the lesson, the
@@ -317,9 +323,9 @@ for (const button of document.querySelectorAll('[data-lang]')) {
     applyLanguage(button.dataset.lang);
     // The address keeps the choice, for a reload and for the run's link.
     parameters.set('lang', button.dataset.lang);
-    const url = new URL(location.href);
-    url.searchParams.set('lang', button.dataset.lang);
-    history.replaceState(null, '', url);
+    const query = new URLSearchParams(location.search);
+    query.set('lang', button.dataset.lang);
+    history.replaceState(null, '', addressWith(query));
     if (running()) link.href = link.textContent = runLink();
   });
 }
