@@ -268,9 +268,10 @@ EMSCRIPTEN_KEEPALIVE const char* pidemo_web_answered() {
   return answered_from_tables ? "orbit tables" : "sampled";
 }
 
-// The run's status line: the window's title text.
-EMSCRIPTEN_KEEPALIVE const char* pidemo_web_title() {
-  return page_run == nullptr ? "" : Text(page_run->screen.Title());
+// The run's status line: the window's title text, with the keys where the
+// page is used with a keyboard (`names_keys` not 0).
+EMSCRIPTEN_KEEPALIVE const char* pidemo_web_title(int names_keys) {
+  return page_run == nullptr ? "" : Text(page_run->screen.Title(names_keys != 0));
 }
 
 // The file name a screenshot of the picture as it stands gets.

@@ -47,14 +47,15 @@ void PacedService::ReadRate(Clock::time_point now) {
   last_reading_ = now;
 }
 
-std::string PacedService::Title(const std::string& notice) const {
+std::string PacedService::Title(const std::string& notice, bool names_keys) const {
   return RunTitle({.Seed = seed_,
                    .Source = source_,
                    .TotalCount = Total(),
                    .CurrentPace = run_.CurrentPace(),
                    .MeasuredRate = rate_.PointsPerSecond(),
                    .State = run_.State(),
-                   .Notice = notice});
+                   .Notice = notice,
+                   .NamesKeys = names_keys});
 }
 
 }  // namespace pidemo

@@ -104,9 +104,9 @@ class PacedService {
   // Takes a reading of the total for the measured rate, once a
   // kRateReadingInterval at most.
   void ReadRate(Clock::time_point now);
-  // The run's title text (TitleText), with `notice` in place of the keys
-  // when not empty.
-  std::string Title(const std::string& notice = {}) const;
+  // The run's title text (RunTitle), with `notice` in place of the keys
+  // when not empty, and with no keys where `names_keys` is false.
+  std::string Title(const std::string& notice = {}, bool names_keys = true) const;
 
   std::int64_t Total() const { return *total_; }
   RunState State() const { return run_.State(); }

@@ -59,8 +59,12 @@ std::string RunTitle(const TitleFacts& facts) {
     title += "source ";
     title += PointSourceName(facts.Source);
   }
-  title += kSeparator;
-  title += facts.Notice.empty() ? KeysField(facts.State) : facts.Notice;
+  const std::string last =
+      facts.Notice.empty() && facts.NamesKeys ? KeysField(facts.State) : facts.Notice;
+  if (!last.empty()) {
+    title += kSeparator;
+    title += last;
+  }
   return title;
 }
 

@@ -43,7 +43,7 @@ void BrowserScreen::Press(PcKeyPress press, KeyCommand command) {
   }
 }
 
-std::string BrowserScreen::Title() const { return service_.Title(); }
+std::string BrowserScreen::Title(bool names_keys) const { return service_.Title({}, names_keys); }
 
 std::optional<ScreenSize> BrowserScreen::Open() {
   service_.Opened(Clock::now());

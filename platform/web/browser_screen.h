@@ -30,7 +30,7 @@ namespace pidemo {
 // points; the page's keys then go on as the user types them. The window's
 // keys for the pace and the pause (KeyCommandFor) act here as they do in
 // the window, and Title() is the window's title text for the page's status
-// line.
+// line (without the keys on a touch screen).
 class BrowserScreen final : public DisplayDevice,
                             public InputSource,
                             private PacedService::BackEnd {
@@ -55,7 +55,7 @@ class BrowserScreen final : public DisplayDevice,
   // Called by the page's key handler while the estimation waits for its
   // turn: the key as the PC reads it and what it asks of the page.
   void Press(PcKeyPress press, KeyCommand command);
-  std::string Title() const;
+  std::string Title(bool names_keys) const;
   // Sampling, paused or stopped, and the pace, as the title tells them.
   RunState State() const { return service_.State(); }
   Pace CurrentPace() const { return service_.CurrentPace(); }

@@ -234,7 +234,8 @@ async function pace(browser, address) {
   await page.waitForTimeout(1000);
   const paced = await page.evaluate(() => pidemo.total());
   check('?pace=1000: about a thousand points in a second', paced >= 300 && paced <= 2000, paced);
-  check('?pace=1000: in the status line', (await status()).includes('pace: 1,000 points/s'),
+  check('?pace=1000: in the status line, with the keys',
+        /pace: 1,000 points\/s.* \| Ctrl\+F11 slower, Ctrl\+F12 faster/.test(await status()),
         await status());
   check('?pace=1000: in the link',
         (await page.evaluate(() => document.getElementById('link').href)).includes('pace=1000'));
@@ -445,12 +446,14 @@ async function phone(browser, address) {
     panel: Object.values(pidemo.panel()).map((text) => text.trim()),
     buttons: [...document.querySelectorAll('#controls button')].map(
         (b) => Math.min(b.getBoundingClientRect().width, b.getBoundingClientRect().height)),
+    status: document.getElementById('status').textContent,
   }));
   checkEqual('phone: no wider than the viewport', shown.wider, 0);
   checkEqual('phone: the screen across the page', shown.screen, 344);
   checkEqual('phone: the five values as text', shown.values, shown.panel);
   check('phone: buttons big enough to tap', shown.buttons.every((side) => side >= 44),
         shown.buttons);
+  check('phone: the status line names no keys', !shown.status.includes('Ctrl+'), shown.status);
   await page.tap('#screen');
   await waitForState(page, 'ended');
   checkEqual('phone: a second tap ends the run', await page.evaluate(() => pidemo.exitStatus), 0);

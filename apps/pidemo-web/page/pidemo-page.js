@@ -137,6 +137,10 @@ function facts() {
   };
 }
 
+// A keyboard is likely where a mouse or touchpad is; a phone or a tablet
+// alone has only its screen, and the status line names no keys there.
+const keysAtHand = () => matchMedia('(any-hover: hover), (any-pointer: fine)').matches;
+
 // While the run goes: the window's title text, the run's source and the
 // path it samples on. Once it has ended: that it has, its exit status and
 // what ended it, and the points and the seed if it began at all.
@@ -150,7 +154,7 @@ function showStatus() {
       pidemo.source && 'source ' + pidemo.source,
     ].filter(Boolean).join(' | ');
   } else {
-    const title = Module.UTF8ToString(Module._pidemo_web_title());
+    const title = Module.UTF8ToString(Module._pidemo_web_title(keysAtHand() ? 1 : 0));
     const source = pidemo.source && 'source ' + pidemo.source;
     const answered = pidemo.answered && texts().answered[pidemo.answered];
     statusLine.textContent =
