@@ -16,8 +16,10 @@ if(CMAKE_CROSSCOMPILING)
   # Optimised, GCC 12 sees an overlap in a std::string concatenation that
   # it has inlined into googletest's own gtest.cc (-Wrestrict), where none
   # can be: a known false alarm of that compiler, quieted in that library
-  # alone.
-  target_compile_options(gtest PRIVATE -Wno-restrict)
+  # alone. The web build's compiler has no such warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(gtest PRIVATE -Wno-restrict)
+  endif()
 else()
   find_package(GTest REQUIRED)
 endif()
