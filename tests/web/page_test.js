@@ -277,6 +277,7 @@ async function timeOfDay(browser, address) {
 
 // The canvas at the largest whole scale that fits, square pixels; in a
 // viewport narrower than the screen, scaled down smoothly, the aspect kept.
+// The help under it is one column, its heading included.
 async function canvasScale(browser, address) {
   const cases = [[1400, 1300, [1280, 960, true]], [1920, 1080, [640, 480, true]],
                  [400, 700, [384, 288, false]]];
@@ -291,6 +292,10 @@ async function canvasScale(browser, address) {
               getComputedStyle(canvas).imageRendering === 'pixelated'];
     });
     checkEqual(`canvas in a ${width}x${height} viewport`, shown, expected);
+    const lefts = await page.evaluate(() => [...document.querySelectorAll('#help > *')].map(
+        (element) => Math.round(element.getBoundingClientRect().left)));
+    check(`the help's heading lines up with its text in a ${width}x${height} viewport`,
+          lefts.every((left) => left === lefts[0]), lefts);
     await page.close();
   }
 }
