@@ -1,17 +1,14 @@
 // pidemo-batch: the estimation of pidemo without a window; see --help.
 
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <new>
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <variant>
@@ -25,6 +22,7 @@
 #include "apps/pidemo-batch/batch_report.h"
 #include "apps/pidemo-batch/batch_run.h"
 #include "apps/pidemo-batch/long_run_notice.h"
+#include "apps/pidemo-batch/output_checks.h"
 #include "apps/pidemo-batch/progress_bar.h"
 #include "apps/pidemo-batch/refresh_series.h"
 #include "apps/pidemo-batch/run_progress.h"
@@ -97,55 +95,6 @@ void WriteFigure(const OutputFile& file, const FigureLayout& figure, FigureForma
   } catch (const FigureWriteError& error) {
     throw WriteFailure(file, error);
   }
-}
-
-struct NamedOutput {
-  const char* Option;
-  OutputFile* File;
-};
-
-// The command line has refused one name given twice; this finds one file
-// reached by two names (a link, a hard link, a folder reached two ways),
-// which would otherwise keep only one of the outputs.
-void RefuseOneFileTwice(std::span<const NamedOutput> outputs) {
-  for (std::size_t i = 0; i < outputs.size(); ++i) {
-    for (std::size_t j = i + 1; j < outputs.size(); ++j) {
-      if (outputs[i].File->IsSameFileAs(*outputs[j].File)) {
-        throw OutputFileError(std::string(outputs[i].Option) + " and " + outputs[j].Option +
-                              " name the same file");
-      }
-    }
-  }
-}
-
-// Bytes as a person reads them: "64 kB", "17 PB".
-std::string RoughBytes(std::uint64_t bytes) {
-  constexpr const char* kUnits[] = {"bytes", "kB", "MB", "GB", "TB", "PB", "EB"};
-  auto amount = static_cast<double>(bytes);
-  std::size_t unit = 0;
-  while (amount >= 1000 && unit + 1 < std::size(kUnits)) {
-    amount /= 1000;
-    ++unit;
-  }
-  std::array<char, 32> text{};
-  std::snprintf(text.data(), text.size(), unit == 0 ? "%.0f %s" : "%.1f %s", amount, kUnits[unit]);
-  return text.data();
-}
-
-// A series that cannot fit where it goes is found before the first point,
-// not when the disk is full hours later. Only a file written beside its
-// target has a file system to ask; the old file, if any, stays until the
-// new one is in place, so only the free space counts.
-void RefuseSeriesThatCannotFit(const OutputFile& file, std::uint64_t bytes) {
-  if (file.IsWrittenDirectly()) return;
-  struct statvfs file_system {};
-  if (::fstatvfs(::fileno(file.Stream()), &file_system) != 0) return;
-  // Root may fill the blocks kept back for it.
-  const std::uint64_t free_blocks = ::geteuid() == 0 ? file_system.f_bfree : file_system.f_bavail;
-  const std::uint64_t free_bytes = free_blocks * file_system.f_frsize;
-  if (bytes <= free_bytes) return;
-  throw CannotWrite(file.Target(), "the series needs at least " + RoughBytes(bytes) + ", and " +
-                                       RoughBytes(free_bytes) + " are free there");
 }
 
 // Once the sampling is over, what ran on fewer threads than asked, of the
