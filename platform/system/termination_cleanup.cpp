@@ -3,8 +3,6 @@
 #include <pthread.h>
 #include <unistd.h>
 
-#include <initializer_list>
-
 #include <array>
 #include <atomic>
 #include <csignal>
@@ -28,16 +26,23 @@ void RemoveRegisteredFiles() {
   }
 }
 
+// Every signal whose default action ends the program and that a user, a
+// script or a limit may send it. SIGTERM and SIGHUP end it with a status
+// of its own, the others by themselves (see EndBy).
+constexpr std::array kEndingSignals = {SIGTERM, SIGHUP,  SIGPIPE, SIGQUIT,
+                                       SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU};
+
 [[noreturn]] void EndBy(int signal_number) {
   RemoveRegisteredFiles();
-  if (signal_number == SIGPIPE) {
-    // Blocked while its own handler runs: let it through to end us.
-    std::signal(SIGPIPE, SIG_DFL);
-    sigset_t pipe_only;
-    sigemptyset(&pipe_only);
-    sigaddset(&pipe_only, SIGPIPE);
-    ::pthread_sigmask(SIG_UNBLOCK, &pipe_only, nullptr);
-    std::raise(SIGPIPE);
+  if (signal_number != SIGTERM && signal_number != SIGHUP) {
+    // Blocked while its own handler runs: let it through, with its default
+    // action, to end us as it would have (a core dump for SIGQUIT too).
+    std::signal(signal_number, SIG_DFL);
+    sigset_t this_one;
+    sigemptyset(&this_one);
+    sigaddset(&this_one, signal_number);
+    ::pthread_sigmask(SIG_UNBLOCK, &this_one, nullptr);
+    std::raise(signal_number);
   }
   ::_exit(128 + signal_number);
 }
@@ -64,7 +69,7 @@ void CatchUnlessIgnored(int signal_number) {
 }  // namespace
 
 void InstallTerminationCleanup() {
-  for (const int signal_number : {SIGTERM, SIGHUP, SIGPIPE}) CatchUnlessIgnored(signal_number);
+  for (const int signal_number : kEndingSignals) CatchUnlessIgnored(signal_number);
 }
 
 void RemoveOnTermination(const char* path) {

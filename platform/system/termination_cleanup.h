@@ -9,8 +9,9 @@ namespace pidemo {
 // - SIGTERM and SIGHUP remove them and end the program with exit status
 //   128 + the signal's number (143, 129), the status a shell gives a
 //   program that such a signal killed.
-// - SIGPIPE (a reader that left) removes them and then ends the program by
-//   SIGPIPE itself, as any filter ends.
+// - SIGPIPE (a reader that left), SIGQUIT (Ctrl+\), SIGALRM, SIGUSR1,
+//   SIGUSR2 and SIGXCPU (a limit on processor time) remove them and then
+//   end the program by the signal itself, as it would have ended it.
 // A signal that was ignored when the program started (nohup, a parent that
 // ignores SIGPIPE) stays ignored. SIGINT is not one of them: it is the
 // demonstration's Ctrl-Break (see interrupt_signal.h). SIGKILL cannot be

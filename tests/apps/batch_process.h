@@ -41,9 +41,10 @@ struct StartOptions {
   int ErrorDescriptor = -1;
   bool IgnoreBrokenPipes = false;  // SIGPIPE ignored, as some parents leave it
   // Limits set in the child before it starts the program, as prlimit
-  // --nproc and --as would.
+  // --nproc, --as and --fsize would.
   std::optional<rlim_t> ProcessLimit = std::nullopt;
   std::optional<rlim_t> AddressSpaceLimit = std::nullopt;
+  std::optional<rlim_t> FileSizeLimit = std::nullopt;
   // A shared library loaded before all others (LD_PRELOAD), standing in
   // for a part of the system; none when null.
   const char* Preload = nullptr;

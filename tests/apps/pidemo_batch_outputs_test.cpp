@@ -473,13 +473,20 @@ TEST(PidemoBatchOutputsTest, ARenameThatFailsAfterTheReportIsExitTwoAndUndone) {
   EXPECT_EQ(ReadWholeFile(folder.File("picture.png")), "old picture");
 }
 
+// SIGTERM and SIGHUP end it with a status, SIGINT is the Ctrl-Break; the
+// others that end a program (Ctrl+\, a limit on processor time, a
+// script's alarm or signal of its own) still end it by themselves.
 TEST(PidemoBatchOutputsTest, SignalsKeepTheOldFilesAndLeaveNoTemporaryOne) {
   struct Case {
     int signal;
     int status;
+    int killed_by;
     std::string error;
   };
-  const Case cases[] = {{SIGTERM, 143, ""}, {SIGHUP, 129, ""}, {SIGINT, 255, "^C\n"}};
+  const Case cases[] = {{SIGTERM, 143, 0, ""},      {SIGHUP, 129, 0, ""},
+                        {SIGINT, 255, 0, "^C\n"},   {SIGQUIT, -1, SIGQUIT, ""},
+                        {SIGXCPU, -1, SIGXCPU, ""}, {SIGALRM, -1, SIGALRM, ""},
+                        {SIGUSR1, -1, SIGUSR1, ""}, {SIGUSR2, -1, SIGUSR2, ""}};
   for (const Case& c : cases) {
     ScratchFolder folder;
     WriteWholeFile(folder.File("picture.png"), "previous");
@@ -494,7 +501,8 @@ TEST(PidemoBatchOutputsTest, SignalsKeepTheOldFilesAndLeaveNoTemporaryOne) {
     process.Signal(c.signal);
     const std::optional<ProcessEnd> end = process.Wait(10s);
     ASSERT_TRUE(end) << "signal " << c.signal << " should end the run";
-    EXPECT_EQ(end->ExitStatus, c.status);
+    EXPECT_EQ(end->ExitStatus, c.status) << "signal " << c.signal;
+    EXPECT_EQ(end->Signal, c.killed_by) << "signal " << c.signal;
     EXPECT_EQ(WithoutLongRunNotice(end->Error), c.error);
     EXPECT_EQ(end->Output, "");
     EXPECT_EQ(folder.Names(), Names{"picture.png"});
