@@ -37,6 +37,7 @@
 #include "platform/files/gif_writer.h"
 #include "platform/files/output_file.h"
 #include "platform/files/png_writer.h"
+#include "platform/system/file_size_limit.h"
 #include "platform/system/interrupt_signal.h"
 #include "platform/system/message_text.h"
 #include "platform/system/standard_descriptors.h"
@@ -73,19 +74,11 @@ std::runtime_error ReportWriteFailed(int error_number) {
                             std::strerror(error_number));
 }
 
-// What a writer's failure says about `file`: a refused write as the system
-// tells it, anything else as the library does.
-OutputFileError WriteFailure(const OutputFile& file, const std::exception& error) {
-  const int error_number = errno;
-  if (std::ferror(file.Stream()) != 0 && error_number != 0) return file.WriteFailed(error_number);
-  return CannotWrite(file.Target(), error.what());
-}
-
 void WritePicture(const OutputFile& file, const GraphicsSurface& surface) {
   try {
     WriteIndexedPng(file.Stream(), surface.Picture(), kDefaultPalette);
   } catch (const PngWriteError& error) {
-    throw WriteFailure(file, error);
+    throw file.WriterFailed(error);
   }
 }
 
@@ -93,7 +86,7 @@ void WriteFigure(const OutputFile& file, const FigureLayout& figure, FigureForma
   try {
     DrawFigure(figure, format, file.Stream());
   } catch (const FigureWriteError& error) {
-    throw WriteFailure(file, error);
+    throw file.WriterFailed(error);
   }
 }
 
@@ -218,7 +211,7 @@ int RunAndReport(BatchOptions options) {
     throw series_file->WriteFailed(error.ErrorNumber());
   } catch (const GifWriteError& error) {
     bar.Erase();
-    throw WriteFailure(*animation_file, error);
+    throw animation_file->WriterFailed(error);
   } catch (const ProgramTermination& termination) {
     bar.Erase();
     if (termination.ExitStatus() == GraphicsSurface::kNotInitializedStatus) {
@@ -259,6 +252,7 @@ int main(int argc, char** argv) {
   OccupyClosedStandardDescriptors();
   InstallInterruptHandler();
   InstallTerminationCleanup();
+  FailWritesPastTheFileSizeLimit();
   const auto command_line = ParseCommandLine(argc, argv);
   if (const auto* exit = std::get_if<CommandLineExit>(&command_line)) {
     return FinishCommandLine(*exit, "pidemo-batch");

@@ -18,6 +18,7 @@
 #include "platform/sdl/window_channel.h"
 #include "platform/sdl/window_loop.h"
 #include "platform/sdl/window_proxy.h"
+#include "platform/system/file_size_limit.h"
 #include "platform/system/interrupt_signal.h"
 #include "platform/system/system_clock.h"
 #include "runtime/program_termination.h"
@@ -37,6 +38,7 @@ pidemo::ProgramTermination ExecuteToEnd(pidemo::EstimationRun& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  pidemo::FailWritesPastTheFileSizeLimit();
   const auto command_line = pidemo::ParseCommandLine(argc, argv);
   if (const auto* exit = std::get_if<pidemo::CommandLineExit>(&command_line)) {
     return pidemo::FinishCommandLine(*exit, "pidemo");

@@ -221,6 +221,12 @@ OutputFileError OutputFile::WriteFailed(int error_number) const {
   return CannotWrite(target_, std::strerror(error_number));
 }
 
+OutputFileError OutputFile::WriterFailed(const std::exception& error) const {
+  const int error_number = errno;
+  if (std::ferror(stream_) != 0 && error_number != 0) return WriteFailed(error_number);
+  return CannotWrite(target_, error.what());
+}
+
 void OutputFile::Finish() {
   const bool write_failed = std::ferror(stream_) != 0;
   if (std::fflush(stream_) != 0) throw WriteFailed(errno);

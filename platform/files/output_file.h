@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <span>
@@ -59,6 +60,10 @@ class OutputFile {
   // The error to throw when a write to Stream() failed with errno
   // `error_number`.
   OutputFileError WriteFailed(int error_number) const;
+  // The error to throw when a writer of Stream() (a PNG, a GIF, a figure)
+  // gave up with `error`: a refused write as the system tells it ("File
+  // too large"), anything else as the writer does.
+  OutputFileError WriterFailed(const std::exception& error) const;
 
  private:
   friend void CommitOutputs(std::span<OutputFile* const> files,

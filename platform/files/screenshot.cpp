@@ -29,7 +29,11 @@ std::string SaveScreenshot(const std::filesystem::path& folder, const IndexedIma
     const std::filesystem::path path = folder / name;
     if (IsTaken(path)) continue;
     OutputFile file(path.string());
-    WriteIndexedPng(file.Stream(), screen, kDefaultPalette);
+    try {
+      WriteIndexedPng(file.Stream(), screen, kDefaultPalette);
+    } catch (const PngWriteError& error) {
+      throw file.WriterFailed(error);
+    }
     OutputFile* const files[] = {&file};
     CommitOutputs(files);
     return name;

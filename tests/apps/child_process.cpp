@@ -95,6 +95,11 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     dup2(error_output, STDERR_FILENO);
     if (options.InheritedDescriptor >= 0) fcntl(options.InheritedDescriptor, F_SETFD, 0);
     signal(SIGPIPE, options.IgnoreBrokenPipes ? SIG_IGN : SIG_DFL);
+    signal(SIGXFSZ, SIG_DFL);
+    if (options.FileSizeLimit) {
+      const rlimit both{*options.FileSizeLimit, *options.FileSizeLimit};
+      if (setrlimit(RLIMIT_FSIZE, &both) != 0) _exit(126);
+    }
     if (!options.WorkingFolder.empty() && chdir(options.WorkingFolder.c_str()) != 0) _exit(126);
     execvpe(program.c_str(), argv.data(), envp.data());
     const int error = errno;

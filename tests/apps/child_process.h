@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
@@ -40,6 +41,8 @@ class ChildProcess {
     static constexpr int kClosed = -2;
     int OutputDescriptor = -1;
     bool IgnoreBrokenPipes = false;  // SIGPIPE ignored, as some parents leave it
+    // The largest file the child may write, as ulimit -f sets it.
+    std::optional<rlim_t> FileSizeLimit = std::nullopt;
   };
 
   // Starts program (found on PATH when it has no slash) with the arguments

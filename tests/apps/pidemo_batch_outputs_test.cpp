@@ -253,6 +253,35 @@ TEST(PidemoBatchOutputsTest, AFullDiskStopsTheRunAtOnceAndReplacesNothing) {
   }
 }
 
+// A limit on the size of a file (ulimit -f) is a write that fails, during
+// the run or at its end: not a SIGXFSZ that ends the program on the spot,
+// saying nothing and leaving its temporary file.
+TEST(PidemoBatchOutputsTest, AFileSizeLimitIsAWriteThatFailsAndReplacesNothing) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string too_large;
+  };
+  const Case cases[] = {
+      {{"--points", "1e6", "--png", "picture.png", "--series", "series.csv"}, "series.csv"},
+      {{"--screen", "4096x4096", "--points", "2500", "--png", "picture.png", "--series",
+        "series.csv"},
+       "picture.png"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    WriteWholeFile(folder.File("picture.png"), "old picture");
+    WriteWholeFile(folder.File("series.csv"), "old series");
+    const ProcessEnd end = RunBatch(folder, c.arguments, {.FileSizeLimit = 16 * 1024});
+    EXPECT_EQ(end.Signal, 0) << c.too_large;
+    EXPECT_EQ(end.ExitStatus, 2) << c.too_large;
+    EXPECT_EQ(end.Error, "pidemo-batch: cannot write '" + c.too_large + "': File too large\n");
+    EXPECT_EQ(end.Output, "");
+    EXPECT_EQ(folder.Names(), (Names{"picture.png", "series.csv"}));
+    EXPECT_EQ(ReadWholeFile(folder.File("picture.png")), "old picture");
+    EXPECT_EQ(ReadWholeFile(folder.File("series.csv")), "old series");
+  }
+}
+
 // A series whose rows cannot fit in the free space of the file system it
 // goes to is refused before the first point, not when the disk is full
 // (for 5e17 points, after some 16 PB); one that fits is written.

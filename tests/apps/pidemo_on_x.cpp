@@ -30,13 +30,14 @@ void PidemoOnX::RequireTool(const char* missing) {
 }
 
 void PidemoOnX::Launch(WindowSize screen, const EnvironmentChanges& environment,
-                       const std::vector<std::string>& arguments,
-                       const std::string& working_folder) {
+                       const std::vector<std::string>& arguments, const std::string& working_folder,
+                       std::optional<rlim_t> file_size_limit) {
   server_ = std::make_unique<XvfbServer>(screen.Width, screen.Height);
   x_ = std::make_unique<XSession>(server_->DisplayName());
   ChildProcess::Options options;
   options.Environment = environment;
   options.WorkingFolder = working_folder;
+  options.FileSizeLimit = file_size_limit;
   options.Environment.insert(options.Environment.end(), {{"DISPLAY", server_->DisplayName()},
                                                          {"SDL_VIDEODRIVER", "x11"},
                                                          {"WAYLAND_DISPLAY", std::nullopt}});

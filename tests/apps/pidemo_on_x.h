@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,12 @@ class PidemoOnX : public ::testing::Test {
 
   // Starts an X server with one screen of that size and pidemo on it, with
   // `environment` added to what pidemo gets, the arguments given and in
-  // that working folder (empty: the test's), waits for pidemo's window and
-  // gives it the keyboard.
+  // that working folder (empty: the test's) and no file larger than
+  // file_size_limit, waits for pidemo's window and gives it the keyboard.
   void Launch(WindowSize screen, const EnvironmentChanges& environment = {},
               const std::vector<std::string>& arguments = {},
-              const std::string& working_folder = {});
+              const std::string& working_folder = {},
+              std::optional<rlim_t> file_size_limit = std::nullopt);
 
   Screenshot Capture() { return x_->Capture(window_); }
 

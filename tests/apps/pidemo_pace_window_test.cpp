@@ -359,6 +359,20 @@ TEST_F(PidemoPaceWindowTest, AScreenshotThatCannotBeWrittenIsToldAndTheRunGoesOn
       << pidemo_->StandardError();
 }
 
+// Nor can a file size limit (ulimit -f) smaller than the picture: told as
+// well, the run goes on, and no part of the file is left.
+TEST_F(PidemoPaceWindowTest, AScreenshotLargerThanTheFileSizeLimitIsToldAndTheRunGoesOn) {
+  ScratchFolder folder;
+  ASSERT_NO_FATAL_FAILURE(Launch({1600, 1200}, {}, {"--pace", "10000"}, folder.Path(), 64));
+  const std::int64_t before = AwaitTotalAbove(1000);
+  Press(XK_F5, {XK_Control_L});
+  const std::string told = AwaitTitleWith("no screenshot: cannot write");
+  EXPECT_TRUE(Has(told, "File too large")) << told;
+  AwaitTotalAbove(TotalIn(told).value_or(before) + 1000);
+  EXPECT_TRUE(pidemo_->IsRunning());
+  EXPECT_TRUE(folder.Names().empty());
+}
+
 // The desktop entry's paced action starts pidemo at the growing pace,
 // 12,000 points a second for its first 10 s.
 TEST_F(PidemoPaceWindowTest, TheDesktopEntrysPacedActionRunsAtTheGrowingPace) {
