@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/system/termination_cleanup.h"
+
 namespace pidemo {
 namespace {
 
@@ -46,9 +48,11 @@ void ProgressBar::Update(const RunProgress& progress, Clock::time_point now) {
   const std::string line = ProgressLine(progress.Done(), progress.Total(), progress.TimeLeft(now));
   // A shorter line than the last must blank what is left of it.
   const std::size_t padding = drawn_width_ > line.size() ? drawn_width_ - line.size() : 0;
+  drawn_width_ = line.size() + padding;
+  // Before it is drawn: a signal while it is being drawn blanks it too.
+  BlankOnTermination(fileno(terminal_), drawn_width_);
   std::fprintf(terminal_, "\r%s%s", line.c_str(), std::string(padding, ' ').c_str());
   std::fflush(terminal_);
-  drawn_width_ = line.size() + padding;
 }
 
 void ProgressBar::Erase() {
@@ -56,6 +60,7 @@ void ProgressBar::Erase() {
   std::fprintf(terminal_, "\r%s\r", std::string(drawn_width_, ' ').c_str());
   std::fflush(terminal_);
   drawn_width_ = 0;
+  BlankOnTermination(-1, 0);
 }
 
 }  // namespace pidemo

@@ -3,9 +3,11 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 
 namespace pidemo {
@@ -14,10 +16,13 @@ namespace {
 // Only lock-free atomics, unlink, signal, raise and _exit below: all of it
 // may run in a signal handler, on any thread.
 std::array<std::atomic<const char*>, kMaxFilesRemovedOnTermination> files_to_remove{};
+std::atomic<int> line_descriptor{-1};
+std::atomic<std::size_t> line_width{0};
 std::atomic<int> holders{0};
 std::atomic<int> held_signal{0};
 static_assert(std::atomic<const char*>::is_always_lock_free);
 static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(std::atomic<std::size_t>::is_always_lock_free);
 
 void RemoveRegisteredFiles() {
   for (std::atomic<const char*>& slot : files_to_remove) {
@@ -32,8 +37,32 @@ void RemoveRegisteredFiles() {
 constexpr std::array kEndingSignals = {SIGTERM, SIGHUP,  SIGPIPE, SIGQUIT,
                                        SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU};
 
+void WriteAll(int descriptor, const char* text, std::size_t length) {
+  while (length > 0) {
+    const ssize_t written = ::write(descriptor, text, length);
+    if (written <= 0) return;
+    text += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+void BlankTheLine() {
+  const int descriptor = line_descriptor.load();
+  std::size_t width = line_width.exchange(0);
+  if (descriptor < 0 || width == 0) return;
+  static constexpr char kBlanks[] = "                                ";
+  WriteAll(descriptor, "\r", 1);
+  while (width > 0) {
+    const std::size_t part = std::min(width, sizeof kBlanks - 1);
+    WriteAll(descriptor, kBlanks, part);
+    width -= part;
+  }
+  WriteAll(descriptor, "\r", 1);
+}
+
 [[noreturn]] void EndBy(int signal_number) {
   RemoveRegisteredFiles();
+  BlankTheLine();
   if (signal_number != SIGTERM && signal_number != SIGHUP) {
     // Blocked while its own handler runs: let it through, with its default
     // action, to end us as it would have (a core dump for SIGQUIT too).
@@ -86,6 +115,12 @@ void ForgetOnTermination(const char* path) {
     const char* expected = path;
     if (slot.compare_exchange_strong(expected, nullptr)) return;
   }
+}
+
+void BlankOnTermination(int descriptor, std::size_t width) {
+  line_width.store(0);
+  line_descriptor.store(descriptor);
+  line_width.store(width);
 }
 
 TerminationHeldBack::TerminationHeldBack() { ++holders; }

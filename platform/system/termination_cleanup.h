@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace pidemo {
 
 // What a signal that ends the program must still do: remove the temporary
@@ -27,6 +29,12 @@ void RemoveOnTermination(const char* path);
 // Call after the file was removed or renamed, never before: a signal in
 // between then removes nothing or a name that is already gone.
 void ForgetOnTermination(const char* path);
+
+// A line of `width` characters that the program keeps on a terminal
+// (`descriptor`), such as a progress bar: a signal above blanks it and
+// puts the cursor back at its start before it ends the program, so that
+// the shell's prompt is not written after it. Width 0: no such line.
+void BlankOnTermination(int descriptor, std::size_t width);
 
 // While one is alive, the signals above are held back on every thread:
 // one that arrives is acted on when the last holder goes. For steps that

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -558,50 +559,65 @@ TEST(PidemoBatchTest, InterruptKeepsTheOldFilesAndLeavesNoTemporaryOne) {
   EXPECT_EQ(ReadWholeFile(folder.File("picture.png")), "previous");
 }
 
+// Ctrl+C's "^C" comes on a blank line; SIGTERM, which ends the program
+// in its handler, leaves a blank line too, for the shell's prompt.
 TEST(PidemoBatchTest, ProgressBarOnATerminalIsErasedBeforeTheLastWords) {
-  ScratchFolder folder;
-  int terminal = -1;
-  int program_side = -1;
-  ASSERT_EQ(::openpty(&terminal, &program_side, nullptr, nullptr, nullptr), 0);
-  // Every point sampled, so that the run lasts until it is interrupted.
-  BatchProcess process(folder, {"--points", "5e17", "--sample-every-point"},
-                       {.ErrorDescriptor = program_side});
-  ::close(program_side);
-
-  std::string screen;
-  const auto read_until = [&](const std::string& text, std::chrono::seconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    ::fcntl(terminal, F_SETFL, O_NONBLOCK);
-    while (screen.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-      char buffer[256];
-      const ssize_t count = ::read(terminal, buffer, sizeof buffer);
-      if (count > 0) {
-        screen.append(buffer, static_cast<std::size_t>(count));
-      } else {
-        std::this_thread::sleep_for(10ms);
-      }
-    }
-    return screen.find(text) != std::string::npos;
+  struct Case {
+    int signal;
+    int status;
+    std::string last_words;
   };
-  EXPECT_TRUE(read_until(" of 500000000000000000 points", 10s)) << screen;
-  // The forecast of years comes first, on a line of its own, then the bar.
-  const std::size_t notice_end = screen.find("\r\n");
-  ASSERT_NE(notice_end, std::string::npos) << screen;
-  EXPECT_TRUE(IsLongRunNotice(screen.substr(0, notice_end) + "\n")) << screen;
-  EXPECT_EQ(screen.find("\r[", notice_end), notice_end + 2) << screen;
-  process.Interrupt();
-  EXPECT_TRUE(read_until("^C", 10s)) << screen;
-  const std::optional<ProcessEnd> end = process.Wait(10s);
-  ::close(terminal);
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->ExitStatus, 255);
-  // The last bar is blanked out and the cursor put back before "^C".
-  const std::size_t last_bar = screen.rfind("\r[");
-  const std::size_t bar_end = screen.find('\r', last_bar + 1);
-  ASSERT_NE(bar_end, std::string::npos) << screen;
-  const std::size_t width = bar_end - last_bar - 1;
-  EXPECT_EQ(screen.substr(bar_end), std::string("\r") + Blanks(width) + "\r^C\r\n") << screen;
-  EXPECT_EQ(screen.find("this run will sample", notice_end), std::string::npos) << "said once";
+  const Case cases[] = {{SIGINT, 255, "^C\r\n"}, {SIGTERM, 143, ""}};
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    int terminal = -1;
+    int program_side = -1;
+    ASSERT_EQ(::openpty(&terminal, &program_side, nullptr, nullptr, nullptr), 0);
+    // Every point sampled, so that the run lasts until it is interrupted.
+    BatchProcess process(folder, {"--points", "5e17", "--sample-every-point"},
+                         {.ErrorDescriptor = program_side});
+    ::close(program_side);
+
+    std::string screen;
+    // Reads until `text` shows, or what there is by the timeout.
+    const auto read_until = [&](const std::string& text, std::chrono::seconds timeout) {
+      const auto deadline = std::chrono::steady_clock::now() + timeout;
+      ::fcntl(terminal, F_SETFL, O_NONBLOCK);
+      while ((text.empty() || screen.find(text) == std::string::npos) &&
+             std::chrono::steady_clock::now() < deadline) {
+        char buffer[256];
+        const ssize_t count = ::read(terminal, buffer, sizeof buffer);
+        if (count > 0) {
+          screen.append(buffer, static_cast<std::size_t>(count));
+        } else if (count < 0 && errno == EIO) {
+          break;  // the program has gone and closed its side
+        } else {
+          std::this_thread::sleep_for(10ms);
+        }
+      }
+      return !text.empty() && screen.find(text) != std::string::npos;
+    };
+    EXPECT_TRUE(read_until(" of 500000000000000000 points", 10s)) << screen;
+    // The forecast of years comes first, on a line of its own, then the bar.
+    const std::size_t notice_end = screen.find("\r\n");
+    ASSERT_NE(notice_end, std::string::npos) << screen;
+    EXPECT_TRUE(IsLongRunNotice(screen.substr(0, notice_end) + "\n")) << screen;
+    EXPECT_EQ(screen.find("\r[", notice_end), notice_end + 2) << screen;
+    process.Signal(c.signal);
+    const std::optional<ProcessEnd> end = process.Wait(10s);
+    read_until("", 1s);
+    ::close(terminal);
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->ExitStatus, c.status);
+    // The last bar is blanked out and the cursor put back.
+    const std::size_t last_bar = screen.rfind("\r[");
+    const std::size_t bar_end = screen.find('\r', last_bar + 1);
+    ASSERT_NE(bar_end, std::string::npos) << screen;
+    const std::size_t width = bar_end - last_bar - 1;
+    EXPECT_EQ(screen.substr(bar_end), std::string("\r") + Blanks(width) + "\r" + c.last_words)
+        << "signal " << c.signal << ": " << screen;
+    EXPECT_EQ(screen.find("this run will sample", notice_end), std::string::npos) << "said once";
+  }
 }
 
 // Whatever makes a run sample for long (every point asked for, the
