@@ -1,5 +1,6 @@
 #include "estimator/run/estimation_run.h"
 
+#include <cstdint>
 #include <span>
 
 #include "estimator/run/key_polling.h"
@@ -50,7 +51,11 @@ void EstimationRun::StartUp() {
   SampleRange = Side * FineScale;
   Radius = SampleRange / 4;
   Centre = Radius * 2;
-  RadiusSquared = Radius * Radius;
+  // 32-bit signed arithmetic wraps; C++ leaves a signed overflow undefined,
+  // so the product is taken unsigned. It wraps from a screen 1856 high on,
+  // where the first draw stops the run anyway.
+  RadiusSquared = static_cast<std::int32_t>(static_cast<std::uint32_t>(Radius) *
+                                            static_cast<std::uint32_t>(Radius));
 
   const std::int16_t edge = CheckedCoordinate(max_y - 1, kRectangleSite);
   surface_.Rectangle(0, 0, edge, edge);

@@ -48,6 +48,15 @@ TEST(EstimationRunTest, GeometryFollowsTheLargestY) {
   }
 }
 
+// Too tall for any point to be drawn, and the square of the radius no
+// longer fits: it wraps, as all of the run's 32-bit arithmetic does.
+TEST(EstimationRunTest, RadiusSquaredOfAVeryTallScreenWraps) {
+  RunRig rig(ScreenSize{640, 1856});
+  rig.run.StartUp();
+  EXPECT_EQ(rig.run.Radius, 46350);
+  EXPECT_EQ(rig.run.RadiusSquared, -2146644796);  // 46350 * 46350 - 2^32
+}
+
 TEST(EstimationRunTest, FirstFivePointsFromSeedZeroRaiseTheirPixels) {
   RunRig frame_only;
   frame_only.run.StartUp();
