@@ -20,7 +20,11 @@ void OnInterrupt(int signal_number) {
 
 }  // namespace
 
-void InstallInterruptHandler() { std::signal(SIGINT, OnInterrupt); }
+void InstallInterruptHandler() {
+  // Ignored from the start, as a shell starts a job in the background so
+  // that the terminal's Ctrl+C is not for it: it stays ignored.
+  if (std::signal(SIGINT, OnInterrupt) == SIG_IGN) std::signal(SIGINT, SIG_IGN);
+}
 
 bool InterruptRequested() { return interrupt_requested.load(std::memory_order_relaxed); }
 

@@ -6,7 +6,8 @@ namespace pidemo {
 // Ctrl-Break. The handler only raises a flag; whoever services the keyboard
 // takes it and puts a Ctrl-Break into the key buffer, so the program ends
 // the way a Ctrl-Break read from the keyboard ends it. Install once, before
-// the run starts.
+// the run starts. A program started with SIGINT ignored (a job a shell
+// starts in the background) keeps it ignored.
 void InstallInterruptHandler();
 
 // Whether an interrupt arrived since the last call; clears the flag.

@@ -74,6 +74,7 @@ BatchProcess::BatchProcess(const ScratchFolder& folder, std::vector<std::string>
       std::signal(ending, SIG_DFL);
     }
     std::signal(SIGPIPE, options.IgnoreBrokenPipes ? SIG_IGN : SIG_DFL);
+    std::signal(SIGINT, options.IgnoreInterrupts ? SIG_IGN : SIG_DFL);
     if (output == -1 || error == -1 || !place(error, STDERR_FILENO) ||
         ::chdir(folder.Path().c_str()) != 0 || !limited || !privileges_dropped ||
         !place(output, STDOUT_FILENO)) {

@@ -40,6 +40,7 @@ struct StartOptions {
   int OutputDescriptor = -1;
   int ErrorDescriptor = -1;
   bool IgnoreBrokenPipes = false;  // SIGPIPE ignored, as some parents leave it
+  bool IgnoreInterrupts = false;   // SIGINT ignored, as a shell starts a job in the background
   // Limits set in the child before it starts the program, as prlimit
   // --nproc, --as and --fsize would.
   std::optional<rlim_t> ProcessLimit = std::nullopt;

@@ -96,6 +96,9 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     if (options.InheritedDescriptor >= 0) fcntl(options.InheritedDescriptor, F_SETFD, 0);
     signal(SIGPIPE, options.IgnoreBrokenPipes ? SIG_IGN : SIG_DFL);
     signal(SIGXFSZ, SIG_DFL);
+    // As at a terminal, whatever the test runner was started with (a job in
+    // the background ignores it).
+    signal(SIGINT, SIG_DFL);
     if (options.FileSizeLimit) {
       const rlimit both{*options.FileSizeLimit, *options.FileSizeLimit};
       if (setrlimit(RLIMIT_FSIZE, &both) != 0) _exit(126);

@@ -539,6 +539,26 @@ TEST(PidemoBatchOutputsTest, SignalsKeepTheOldFilesAndLeaveNoTemporaryOne) {
   }
 }
 
+// Started in the background by a shell, it leaves the terminal's Ctrl+C to
+// the job in the foreground; SIGTERM still ends it.
+TEST(PidemoBatchOutputsTest, AnInterruptIgnoredFromTheStartStaysIgnored) {
+  ScratchFolder folder;
+  BatchProcess process(folder, {"--points", "5e17", "--sample-every-point", "--png", "picture.png"},
+                       {.IgnoreInterrupts = true});
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!HasTemporaryFiles(folder) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(5ms);
+  }
+  process.Interrupt();
+  EXPECT_FALSE(process.Wait(300ms)) << "an ignored SIGINT ended the run";
+  process.Signal(SIGTERM);
+  const std::optional<ProcessEnd> end = process.Wait(10s);
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->ExitStatus, 143);
+  EXPECT_EQ(WithoutLongRunNotice(end->Error), "");
+  EXPECT_EQ(folder.Names(), Names{});
+}
+
 // A user of its own, so that no other process counts against its limit.
 constexpr uid_t kLimitedUser = 62107;
 

@@ -148,6 +148,8 @@ TEST_F(WindowProxyTest, ClosingTheWindowEndsTheProgramNormally) {
 }
 
 TEST_F(WindowProxyTest, AnInterruptIsACtrlBreak) {
+  // Over the default, whatever the test runner was started with.
+  std::signal(SIGINT, SIG_DFL);
   InstallInterruptHandler();
   ASSERT_EQ(std::raise(SIGINT), 0);
   proxy_.Service(keyboard_);

@@ -8,6 +8,8 @@ namespace pidemo {
 namespace {
 
 TEST(InterruptSignalTest, EachInterruptIsTakenOnce) {
+  // Over the default, whatever the test runner was started with.
+  std::signal(SIGINT, SIG_DFL);
   InstallInterruptHandler();
   EXPECT_FALSE(TakeInterruptRequest());
 
