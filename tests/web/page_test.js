@@ -186,7 +186,7 @@ async function ctrlBreak(browser, address) {
 }
 
 // Each of a key event's modifiers reaches the run as the event has it:
-// Shift+Tab, Meta+A and the keypad's 7 without NumLock (Home) are not
+// Alt+A, Meta+A and the keypad's 7 without NumLock (Home) are not
 // character keys, so the run goes on; the keypad's 7 with NumLock is one.
 async function modifiersReachTheRun(browser, address) {
   const page = await open(browser, address, '?seed=4');
@@ -195,7 +195,7 @@ async function modifiersReachTheRun(browser, address) {
       new KeyboardEvent('keydown', {code: 'Numpad7', key: locked ? '7' : 'Home',
                                     modifierNumLock: locked})), numLock);
   const goesOn = [
-    ['Shift+Tab', () => page.keyboard.press('Shift+Tab')],
+    ['Alt+A', () => page.keyboard.press('Alt+KeyA')],
     ['Meta+A', () => page.keyboard.press('Meta+KeyA')],
     ['the keypad\'s 7 without NumLock', () => keypad7(false)],
   ];
@@ -209,6 +209,40 @@ async function modifiersReachTheRun(browser, address) {
       .catch(() => {});
   checkEqual('the keypad\'s 7 with NumLock: a character key',
              await page.evaluate(() => pidemo.state), 'stopped');
+  await page.close();
+}
+
+// With the keyboard alone: Tab and Shift+Tab move between the page's
+// controls, each shown with its outline, and leave the run going; a button
+// reached so does what its key does, and the run's own Tab is Ctrl+I.
+async function keyboardOnly(browser, address) {
+  const page = await open(browser, address, '?seed=3');
+  await waitForState(page, 'running');
+  const focused = () => page.evaluate(() => ({
+    id: document.activeElement.id || document.activeElement.textContent.trim(),
+    outline: getComputedStyle(document.activeElement).outlineStyle,
+    state: pidemo.state,
+  }));
+  const visited = [];
+  for (let i = 0; i < 6 && (visited.length === 0 || visited.at(-1).id !== 'stop'); ++i) {
+    await page.keyboard.press('Tab');
+    visited.push(await focused());
+  }
+  await page.keyboard.press('Shift+Tab');
+  visited.push(await focused());
+  await page.waitForTimeout(300);
+  const state = await page.evaluate(() => pidemo.state);
+  check('Tab reaches the stop button, Shift+Tab goes back, the run goes on',
+        visited.some((v) => v.id === 'stop') && visited.at(-1).id === 'screen' &&
+        visited.every((v) => v.outline !== 'none') && state === 'running',
+        JSON.stringify({visited, state}));
+  await page.keyboard.press('Control+KeyI');
+  await waitForState(page, 'stopped');
+  await page.keyboard.press('Tab');
+  checkEqual('from the screen, Tab goes to the end button', (await focused()).id, 'stop');
+  await page.keyboard.press('Enter');
+  await waitForState(page, 'ended');
+  checkEqual('the end button ends the run', await page.evaluate(() => pidemo.exitStatus), 0);
   await page.close();
 }
 
@@ -600,6 +634,7 @@ async function main() {
     await keysOfTheWindow(browser, address);
     await ctrlBreak(browser, address);
     await modifiersReachTheRun(browser, address);
+    await keyboardOnly(browser, address);
     await canvasScale(browser, address);
     await pace(browser, address);
     await timeOfDay(browser, address);

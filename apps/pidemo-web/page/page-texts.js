@@ -36,7 +36,8 @@ const kPageTexts = {
     helpTouch: 'No keyboard? Tap the screen to stop the sampling and tap it again to end the ' +
         'run; each button does what its key does.',
     helpKeys: 'Any character key (letters, digits, Enter, Esc, Space) stops the sampling; a ' +
-        'second one ends the run. Cursor and function keys do nothing. Ctrl+Pause is ' +
+        'second one ends the run. Tab moves between the page\'s controls (Ctrl+I is the ' +
+        'run\'s Tab). Cursor and function keys do nothing. Ctrl+Pause is ' +
         'Ctrl+Break. Ctrl+F11 and Ctrl+F12 make the pace slower and faster (from the growing ' +
         'pace at the start, Ctrl+F12 goes at full speed), Alt+Pause pauses, Ctrl+F5 saves a ' +
         'screenshot, F11 shows the screen alone.',
@@ -81,7 +82,8 @@ const kPageTexts = {
     helpTouch: 'Nie masz klawiatury? Dotknij ekranu, aby zatrzymać losowanie, i dotknij ' +
         'go ponownie, aby zakończyć; każdy przycisk robi to samo co jego klawisz.',
     helpKeys: 'Dowolny klawisz znaku (litery, cyfry, Enter, Esc, spacja) zatrzymuje ' +
-        'losowanie, drugi kończy przebieg. Klawisze kursora i funkcyjne nic nie robią. ' +
+        'losowanie, drugi kończy przebieg. Tab przechodzi między elementami strony ' +
+        '(Tab przebiegu to Ctrl+I). Klawisze kursora i funkcyjne nic nie robią. ' +
         'Ctrl+Pause to Ctrl+Break. Ctrl+F11 i Ctrl+F12 zwalniają i przyspieszają (z rosnącego ' +
         'tempa na początku Ctrl+F12 przechodzi na pełną szybkość), ' +
         'Alt+Pause wstrzymuje, Ctrl+F5 zapisuje zrzut ekranu, F11 pokazuje sam ekran.',

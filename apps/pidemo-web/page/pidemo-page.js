@@ -451,10 +451,18 @@ function deliver(event) {
 }
 pidemo.deliver = deliver;
 
+// Tab and Shift+Tab move between the page's controls, as everywhere on the
+// web: taken by the run, they would hold a keyboard-only user on the screen,
+// stop the sampling and end the run before any button could be reached. The
+// run still has its Tab as Ctrl+I.
+const movesFocus = (event) =>
+    event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey;
+
 document.addEventListener('keydown', (event) => {
   // The page's own controls keep their keys.
   if (event.target instanceof HTMLButtonElement || event.target instanceof HTMLInputElement ||
-      event.target instanceof HTMLSelectElement || event.target instanceof HTMLAnchorElement) {
+      event.target instanceof HTMLSelectElement || event.target instanceof HTMLAnchorElement ||
+      movesFocus(event)) {
     return;
   }
   if (!running()) return;
