@@ -86,7 +86,7 @@ async function sameRunAsBatch(browser, address, {seed, points, more = ''}) {
     panel: pidemo.panel(),
     hash: await pidemo.framebufferSha256(),
     status: document.getElementById('status').textContent,
-    link: document.getElementById('link').href,
+    link: !document.getElementById('link-line').hidden && document.getElementById('link').href,
     longRun: pidemo.chart.longRun,
   }));
   const {pixels} = readIndexedPng(fs.readFileSync(png));
@@ -108,8 +108,8 @@ async function sameRunAsBatch(browser, address, {seed, points, more = ''}) {
   check(what + ': the chart\'s long-run line', Math.abs(shown.longRun - settles.numerator /
                                                          settles.denominator) < 1e-12,
         [shown.longRun, settles.decimal]);
-  check(what + ': link', new URL(shown.link).search === query.replace(/&path=simd128$/, ''),
-        shown.link);
+  check(what + ': link', Boolean(shown.link) &&
+        new URL(shown.link).search === query.replace(/&path=simd128$/, ''), shown.link);
 
   await page.keyboard.press('F1');
   await page.waitForTimeout(300);
@@ -338,7 +338,8 @@ async function canvasScale(browser, address) {
 // one line that names it: a value is taken whole (a NUL in it included),
 // and one too long to read is shortened, so that the page, even a
 // phone's, stays as wide as its viewport. The status line then says the
-// error alone. An empty value is a parameter not given.
+// error alone, and no link is shown, there being no run to link to. An
+// empty value is a parameter not given.
 async function wrongParameter(browser, address) {
   const cases = [
     ['?seed=12x', "?seed=: '12x' is not a whole number"],
@@ -361,8 +362,10 @@ async function wrongParameter(browser, address) {
         status: pidemo.exitStatus,
         statusLine: document.getElementById('status').textContent,
         wider: document.documentElement.scrollWidth - document.documentElement.clientWidth,
+        linkShown: !document.getElementById('link-line').hidden,
       }));
       checkEqual(`${what} at ${width}: status`, shown.status, 2);
+      checkEqual(`${what} at ${width}: no link, there being no run`, shown.linkShown, false);
       check(`${what} at ${width}: the status line says the error alone`,
             shown.statusLine.startsWith('Ended with exit status 2: ' + starts) &&
             !shown.statusLine.includes('|') && shown.statusLine.length < 170, shown.statusLine);

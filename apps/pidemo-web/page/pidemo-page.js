@@ -18,6 +18,7 @@ const stopButton = document.getElementById('stop');
 const pauseButton = document.getElementById('pause');
 const fullSpeedButton = document.getElementById('full-speed');
 const link = document.getElementById('link');
+const linkLine = document.getElementById('link-line');
 let chart = null;
 const parameters = new URLSearchParams(location.search);
 // ?compare: three runs in frames of this page, each ?embedded: its screen,
@@ -365,6 +366,9 @@ const bridge = new PageBridge(Module, {
       pidemo.sampledOn = Module.UTF8ToString(Module._pidemo_web_path());
       chart.setLongRun(Module._pidemo_web_long_run());
       link.href = link.textContent = runLink();
+      // Shown from the first run that began: one that a wrong parameter
+      // ended at once has no link to give.
+      linkLine.hidden = false;
       compareLink.href = compareAddress();
     }
     showStatus();
