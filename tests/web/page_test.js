@@ -503,7 +503,8 @@ async function phone(browser, address) {
 }
 
 // English or Polish: from the browser's language, from ?lang=, and by the
-// switch, which the address then keeps. The screen is the same in both.
+// switch, which the address and the choice of a seed then keep. The
+// screen is the same in both.
 async function languages(browser, address) {
   const shown = async (page) => page.evaluate(() => ({
     lang: document.documentElement.lang,
@@ -530,6 +531,10 @@ async function languages(browser, address) {
                                                   .includes('lang=en'));
       checkEqual('the screen stays as it is', await page.evaluate(() => pidemo.framebufferSha256()),
                  hash);
+      await page.fill('#seed', '6');
+      await Promise.all([page.waitForNavigation(), page.click('#choose [type=submit]')]);
+      await waitForState(page, 'stopped');
+      checkEqual('a seed chosen after the switch keeps its language', await shown(page), english);
     }
     await context.close();
   }

@@ -331,6 +331,7 @@ for (const button of document.querySelectorAll('[data-lang]')) {
     const query = new URLSearchParams(location.search);
     query.set('lang', button.dataset.lang);
     history.replaceState(null, '', addressWith(query));
+    keepInForm('lang', button.dataset.lang);
     if (running()) link.href = link.textContent = runLink();
   });
 }
@@ -489,13 +490,21 @@ canvas.addEventListener('click', () => {
 // The seed and the source chosen start a new run from the address, the
 // other parameters kept; in the compare view, the seed alone.
 const choose = document.getElementById('choose');
+// A parameter the form passes on as it is, or, from the language switch,
+// as chosen since.
+function keepInForm(name, value) {
+  let kept = choose.querySelector(`input[type=hidden][name=${name}]`);
+  if (!kept) {
+    kept = document.createElement('input');
+    kept.type = 'hidden';
+    kept.name = name;
+    choose.append(kept);
+  }
+  kept.value = value;
+}
 for (const name of ['points', 'pace', 'path', 'lang', 'compare']) {
   if (!parameters.has(name) || (name !== 'compare' && !parameters.get(name))) continue;
-  const kept = document.createElement('input');
-  kept.type = 'hidden';
-  kept.name = name;
-  kept.value = parameters.get(name);
-  choose.append(kept);
+  keepInForm(name, parameters.get(name));
 }
 document.getElementById('source-choice').hidden = comparing;
 document.getElementById('seed').value = parameters.get('seed') || '';
