@@ -572,7 +572,8 @@ async function accessible(browser, address) {
 
 // ?compare: the three sources from one seed, each screen pidemo-batch's of
 // that source at the same total; the page's buttons act on all three, and
-// the chart shows the three estimates with their long-run lines.
+// the chart shows the three estimates with their long-run lines. A seed and
+// a time of day both given end all three, as they end the page's own run.
 async function compareView(browser, address) {
   const page = await open(browser, address, '?compare&seed=5&points=200000&pace=max');
   await page.waitForFunction(() => pidemo.state === 'stopped', null, {timeout: kTimeout});
@@ -603,6 +604,15 @@ async function compareView(browser, address) {
                await frame.evaluate(() => pidemo.exitStatus), 0);
   }
   await page.close();
+  // A parameter each run would refuse on its own is refused there too.
+  const refused = await open(browser, address, '?compare&seed=5&time=12:00:00.00');
+  await refused.waitForFunction(() => pidemo.state === 'ended', null, {timeout: 5000})
+      .catch(() => {});
+  for (const frame of refused.frames().filter((f) => f.url().includes('embedded'))) {
+    checkEqual('compare: a seed and a time of day both given', await frame.evaluate(
+        () => [pidemo.exitStatus, pidemo.message.startsWith('?seed= and ?time= both')]), [2, true]);
+  }
+  await refused.close();
 }
 
 // A key typed in a frame of the compare view goes, its modifiers as the

@@ -14,16 +14,16 @@ class CompareView {
     this.texts = texts;
     this.onState = onState;
     this.lastDrawn = 0;
+    // The parameters as given, for each run to read and, if wrong, to
+    // refuse as the page's own run does (a seed and a time of day both
+    // given among them). One seed for all three: the one asked for, else
+    // this moment's time of day, as the program seeds itself.
     const shared = new URLSearchParams();
-    // One seed for all three: the one asked for, else this moment's time
-    // of day, as the program seeds itself.
-    if (parameters.get('seed')) {
-      shared.set('seed', parameters.get('seed'));
-    } else {
-      shared.set('time', parameters.get('time') || CompareView.timeOfDay(new Date()));
-    }
-    for (const name of ['points', 'pace', 'path', 'lang']) {
+    for (const name of ['seed', 'time', 'points', 'pace', 'path', 'lang']) {
       if (parameters.get(name)) shared.set(name, parameters.get(name));
+    }
+    if (!shared.has('seed') && !shared.has('time')) {
+      shared.set('time', CompareView.timeOfDay(new Date()));
     }
     this.frames = this.kSources.map((source) => {
       const frame = document.createElement('iframe');
