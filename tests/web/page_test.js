@@ -504,7 +504,8 @@ async function phone(browser, address) {
 
 // English or Polish: from the browser's language, from ?lang=, and by the
 // switch, which the address and the choice of a seed then keep. The
-// screen is the same in both.
+// screen is the same in both; the line that tells the end counts the
+// points in the language's digits.
 async function languages(browser, address) {
   const shown = async (page) => page.evaluate(() => ({
     lang: document.documentElement.lang,
@@ -535,6 +536,13 @@ async function languages(browser, address) {
       await Promise.all([page.waitForNavigation(), page.click('#choose [type=submit]')]);
       await waitForState(page, 'stopped');
       checkEqual('a seed chosen after the switch keeps its language', await shown(page), english);
+    }
+    if (query.endsWith('lang=pl')) {
+      await page.keyboard.press('a');
+      await waitForState(page, 'ended');
+      const status = await page.evaluate(() => document.getElementById('status').textContent);
+      check('the end, in Polish, counts the points in Polish digits',
+            status.includes('| 5000 punktów |'), status);
     }
     await context.close();
   }

@@ -149,8 +149,11 @@ function showStatus() {
   if (pidemo.state === 'ended') {
     const why = pidemo.message || texts().endedBy[pidemo.exitStatus] || '';
     const ended = texts().ended(pidemo.exitStatus, why);
+    // The points in the language's own digits, as the live region says them:
+    // 2,500 would read as two and a half in Polish.
+    const {total, count} = facts();
     statusLine.textContent = pidemo.runningSinceMs === null ? ended : [
-      ended, texts().points(pidemo.total().toLocaleString('en-US'), pidemo.total()),
+      ended, texts().points(total, count),
       'seed ' + pidemo.seed,
       pidemo.source && 'source ' + pidemo.source,
     ].filter(Boolean).join(' | ');
