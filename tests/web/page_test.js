@@ -414,7 +414,8 @@ const waitForStatus = (page, pattern) => page.waitForFunction(
 
 // Each button presses its key: the same pace steps, pause, stop and end as
 // the keys, and so the same run, the total and the picture after the pause
-// and after the stop those of pidemo-batch at that total. The screenshot
+// and after the stop those of pidemo-batch at that total; once stopped,
+// only the buttons whose keys still do something are on. The screenshot
 // button downloads the canvas under the key's name; the full-screen one
 // shows the screen alone and again not.
 async function buttonsAreKeys(browser, address) {
@@ -454,6 +455,12 @@ async function buttonsAreKeys(browser, address) {
   await waitForState(page, 'stopped');
   checkEqual('the stop button ends next', await page.evaluate(
                  () => document.getElementById('stop').textContent), 'End');
+  checkEqual('once stopped, the buttons that act on the sampling are off',
+             await page.evaluate(() => [...document.querySelectorAll('#controls button')].map(
+                 (button) => (button.dataset.control || button.id) +
+                     (button.disabled ? ' off' : ' on'))),
+             ['stop on', 'pause off', 'slower off', 'faster off', 'fullSpeed off',
+              'screenshot on', 'fullScreen on', 'again off']);
   await page.waitForTimeout(300);
   await sameAsBatchAtItsTotal(page, 'stopped by its button', 11, 'fair');
   await page.click('#stop');

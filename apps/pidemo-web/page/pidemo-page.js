@@ -167,14 +167,21 @@ function showStatus() {
   showControls();
 }
 
+// The buttons whose keys act on the sampling, and so on nothing once it
+// has stopped.
+const kSamplingControls = new Set(['pause', 'slower', 'faster', 'fullSpeed']);
+
 // Each button as its key would act now; full speed while there is a
 // growing pace to leave.
 function showControls(paused = pidemo.paused(), growing = pidemo.growing()) {
   stopButton.textContent = texts()[pidemo.state === 'stopped' ? 'end' : 'stop'];
   pauseButton.textContent = texts()[paused ? 'resume' : 'pause'];
   pauseButton.setAttribute('aria-pressed', String(paused));
-  for (const button of document.querySelectorAll('[data-control]')) button.disabled = !running();
-  fullSpeedButton.disabled = !running() || !growing;
+  for (const button of document.querySelectorAll('[data-control]')) {
+    button.disabled = kSamplingControls.has(button.dataset.control) ?
+        pidemo.state !== 'running' : !running();
+  }
+  if (!growing) fullSpeedButton.disabled = true;
   againButton.disabled = pidemo.state !== 'ended';
 }
 
