@@ -45,7 +45,8 @@ std::string RunTitle(const TitleFacts& facts) {
       break;
     case RunState::kStopped:
       title += kSeparator;
-      title += "stopped: press a key to end";
+      // Without a keyboard, the tap that stands for a key.
+      title += facts.NamesKeys ? "stopped: press a key to end" : "stopped: tap the screen to end";
       break;
   }
   if (facts.State != RunState::kStopped) {

@@ -25,7 +25,8 @@ struct TitleFacts {
   // could not be saved); empty otherwise.
   std::string Notice;
   // False where there is no keyboard (a touch screen, whose buttons do
-  // what the keys would): the keys are then left out.
+  // what the keys would): the keys are then left out, and a stopped run
+  // asks for a tap in place of a key.
   bool NamesKeys = true;
 };
 

@@ -472,7 +472,7 @@ async function buttonsAreKeys(browser, address) {
 // A phone held upright, by touch: the screen as wide as the page lets it,
 // its panel's values as text, nothing wider than the viewport; the
 // full-speed button leaves the growing pace, a tap on the screen stops the
-// run and a second one ends it.
+// run, the status line then asking for a second one, which ends it.
 async function phone(browser, address) {
   const context = await browser.newContext(
       {viewport: {width: 360, height: 640}, hasTouch: true, isMobile: true});
@@ -502,7 +502,9 @@ async function phone(browser, address) {
   checkEqual('phone: the five values as text', shown.values, shown.panel);
   check('phone: buttons big enough to tap', shown.buttons.every((side) => side >= 44),
         shown.buttons);
-  check('phone: the status line names no keys', !shown.status.includes('Ctrl+'), shown.status);
+  check('phone: the status line names no keys, and asks for a tap',
+        !shown.status.includes('Ctrl+') && !shown.status.includes('key') &&
+        shown.status.includes('stopped: tap the screen to end'), shown.status);
   await page.tap('#screen');
   await waitForState(page, 'ended');
   checkEqual('phone: a second tap ends the run', await page.evaluate(() => pidemo.exitStatus), 0);

@@ -57,7 +57,8 @@ TEST(RunTitleTest, TellsEachStateWithTheKeysThatApply) {
   for (const Case& c : cases) EXPECT_EQ(RunTitle(c.Facts), c.Title);
 }
 
-// A touch screen has no keys to name; a notice is still said.
+// A touch screen has no keys to name, and a stopped run asks for a tap; a
+// notice is still said.
 TEST(RunTitleTest, NamesNoKeysWhereThereIsNoKeyboard) {
   TitleFacts sampling = Facts(7, 2500, kMax, std::nullopt, kSampling, {}, PointSource::kFair);
   sampling.NamesKeys = false;
@@ -66,7 +67,7 @@ TEST(RunTitleTest, NamesNoKeysWhereThereIsNoKeyboard) {
   TitleFacts noticed = Facts(7, 2500, kMax, std::nullopt, RunState::kStopped, "saved x.png");
   noticed.NamesKeys = false;
   EXPECT_EQ(RunTitle(noticed),
-            "pidemo | 2,500 points | stopped: press a key to end | seed 7 | saved x.png");
+            "pidemo | 2,500 points | stopped: tap the screen to end | seed 7 | saved x.png");
 }
 
 }  // namespace
