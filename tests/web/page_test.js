@@ -309,6 +309,24 @@ async function timeOfDay(browser, address) {
   await page.close();
 }
 
+// The help names every parameter that the run reads from the address.
+async function helpNamesEveryParameter(browser, address) {
+  const page = await open(browser, address, '?seed=1&points=2500');
+  await waitForState(page, 'stopped');
+  const [names, help] = await page.evaluate(() => {
+    const read = [];
+    for (let which = 0;; ++which) {
+      const name = Module.UTF8ToString(Module._pidemo_web_parameter_name(which));
+      if (!name) break;
+      read.push(name);
+    }
+    return [read, document.getElementById('help').textContent];
+  });
+  check('the help names every parameter', names.length > 5 &&
+        names.every((name) => help.includes(`?${name}=`)), [names, help]);
+  await page.close();
+}
+
 // The canvas at the largest whole scale that fits, square pixels; in a
 // viewport narrower than the screen, scaled down smoothly, the aspect kept.
 // The help under it is one column, its heading included.
@@ -673,6 +691,7 @@ async function main() {
     await canvasScale(browser, address);
     await pace(browser, address);
     await timeOfDay(browser, address);
+    await helpNamesEveryParameter(browser, address);
     await wrongParameter(browser, address);
     await badRequests(address, said);
     await buttonsAreKeys(browser, address);
