@@ -639,6 +639,21 @@ async function compareView(browser, address) {
                await frame.evaluate(() => pidemo.exitStatus), 0);
   }
   await page.close();
+  // Seeded from the clock, the view links to itself by that time of day.
+  const clocked = await open(browser, address, '?compare&points=2500&pace=max');
+  await clocked.waitForFunction(() => pidemo.state === 'stopped', null, {timeout: kTimeout});
+  const [link, seeds] = await Promise.all([
+    clocked.evaluate(() => document.getElementById('link').textContent),
+    Promise.all(clocked.frames().filter((frame) => frame.url().includes('embedded'))
+                    .map((frame) => frame.evaluate(() => pidemo.seed))),
+  ]);
+  const time = new URL(link).searchParams.get('time') || '';
+  const report = time && JSON.parse(execFileSync(
+      pidemoBatch, ['--time', time, '--points', '2500', '--format', 'json']));
+  check('compare: the link gives the time of day the three runs took their seed from',
+        new URL(link).search === `?compare=&time=${time}&points=2500&pace=max` &&
+        seeds.every((seed) => seed === report.seed), [link, seeds, report.seed]);
+  await clocked.close();
   // A parameter each run would refuse on its own is refused there too.
   const refused = await open(browser, address, '?compare&seed=5&time=12:00:00.00');
   await refused.waitForFunction(() => pidemo.state === 'ended', null, {timeout: 5000})

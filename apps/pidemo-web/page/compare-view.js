@@ -19,12 +19,14 @@ class CompareView {
     // given among them). One seed for all three: the one asked for, else
     // this moment's time of day, as the program seeds itself.
     const shared = new URLSearchParams();
+    if (!parameters.get('seed') && !parameters.get('time')) {
+      shared.set('time', CompareView.timeOfDay(new Date()));
+    }
     for (const name of ['seed', 'time', 'points', 'pace', 'path', 'lang']) {
       if (parameters.get(name)) shared.set(name, parameters.get(name));
     }
-    if (!shared.has('seed') && !shared.has('time')) {
-      shared.set('time', CompareView.timeOfDay(new Date()));
-    }
+    // The view again, from the same seed: for the page's "This run" link.
+    this.query = new URLSearchParams('compare&' + shared.toString());
     this.frames = this.kSources.map((source) => {
       const frame = document.createElement('iframe');
       const address = new URLSearchParams(shared);

@@ -443,6 +443,9 @@ function startComparing() {
     },
   });
   pidemo.compareView = compareView;
+  // The three runs again, by the time of day they took their seed from.
+  link.href = link.textContent = addressWith(compareView.query);
+  linkLine.hidden = false;
 }
 
 // A key into the run, from the keyboard or a button: one path, so that a
