@@ -653,6 +653,10 @@ async function compareView(browser, address) {
   check('compare: the link gives the time of day the three runs took their seed from',
         new URL(link).search === `?compare=&time=${time}&points=2500&pace=max` &&
         seeds.every((seed) => seed === report.seed), [link, seeds, report.seed]);
+  await clocked.click('[data-lang="pl"]');
+  checkEqual('compare: the link after a change of language',
+             new URL(await clocked.evaluate(() => document.getElementById('link').textContent))
+                 .search, `?compare=&time=${time}&points=2500&pace=max&lang=pl`);
   await clocked.close();
   // A parameter each run would refuse on its own is refused there too.
   const refused = await open(browser, address, '?compare&seed=5&time=12:00:00.00');

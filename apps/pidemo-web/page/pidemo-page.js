@@ -301,6 +301,21 @@ function runLink() {
   return addressWith(shown);
 }
 
+// "This run": the page's run, or the compare view's three by the seed or
+// the time of day they share; in the language chosen last.
+function showRunLink() {
+  let address;
+  if (compareView) {
+    const query = new URLSearchParams(compareView.query);
+    if (parameters.get('lang')) query.set('lang', parameters.get('lang'));
+    address = addressWith(query);
+  } else {
+    address = runLink();
+  }
+  link.href = link.textContent = address;
+  linkLine.hidden = false;
+}
+
 // The page's words in `chosen`: the marked elements, the lesson, the
 // values' meanings, the chart's titles.
 function applyLanguage(chosen) {
@@ -342,7 +357,7 @@ for (const button of document.querySelectorAll('[data-lang]')) {
     query.set('lang', button.dataset.lang);
     history.replaceState(null, '', addressWith(query));
     keepInForm('lang', button.dataset.lang);
-    if (running()) link.href = link.textContent = runLink();
+    if (running()) showRunLink();
   });
 }
 
@@ -376,10 +391,9 @@ const bridge = new PageBridge(Module, {
       pidemo.source = Module.UTF8ToString(Module._pidemo_web_source());
       pidemo.sampledOn = Module.UTF8ToString(Module._pidemo_web_path());
       chart.setLongRun(Module._pidemo_web_long_run());
-      link.href = link.textContent = runLink();
       // Shown from the first run that began: one that a wrong parameter
       // ended at once has no link to give.
-      linkLine.hidden = false;
+      showRunLink();
       compareLink.href = compareAddress();
     }
     showStatus();
@@ -443,9 +457,7 @@ function startComparing() {
     },
   });
   pidemo.compareView = compareView;
-  // The three runs again, by the time of day they took their seed from.
-  link.href = link.textContent = addressWith(compareView.query);
-  linkLine.hidden = false;
+  showRunLink();
 }
 
 // A key into the run, from the keyboard or a button: one path, so that a
