@@ -5,11 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
+
+#include "tests/apps/terminal_signals.h"
 
 namespace pidemo::testing {
 
@@ -67,14 +68,7 @@ BatchProcess::BatchProcess(const ScratchFolder& folder, std::vector<std::string>
     limit(RLIMIT_FSIZE, options.FileSizeLimit);
     // A signal that kills it leaves no core file among its outputs.
     limit(RLIMIT_CORE, rlim_t{0});
-    // Each signal as a shell at a terminal leaves it, whatever the test
-    // runner was started with: the tests judge what the program does.
-    for (const int ending :
-         {SIGHUP, SIGQUIT, SIGTERM, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGXFSZ}) {
-      std::signal(ending, SIG_DFL);
-    }
-    std::signal(SIGPIPE, options.IgnoreBrokenPipes ? SIG_IGN : SIG_DFL);
-    std::signal(SIGINT, options.IgnoreInterrupts ? SIG_IGN : SIG_DFL);
+    SetSignalsAsAtATerminal(options.IgnoreBrokenPipes, options.IgnoreInterrupts);
     if (output == -1 || error == -1 || !place(error, STDERR_FILENO) ||
         ::chdir(folder.Path().c_str()) != 0 || !limited || !privileges_dropped ||
         !place(output, STDOUT_FILENO)) {

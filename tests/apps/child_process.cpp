@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/apps/terminal_signals.h"
+
 extern char** environ;
 
 namespace pidemo::testing {
@@ -94,11 +96,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     }
     dup2(error_output, STDERR_FILENO);
     if (options.InheritedDescriptor >= 0) fcntl(options.InheritedDescriptor, F_SETFD, 0);
-    signal(SIGPIPE, options.IgnoreBrokenPipes ? SIG_IGN : SIG_DFL);
-    signal(SIGXFSZ, SIG_DFL);
-    // As at a terminal, whatever the test runner was started with (a job in
-    // the background ignores it).
-    signal(SIGINT, SIG_DFL);
+    SetSignalsAsAtATerminal(options.IgnoreBrokenPipes, /*ignore_interrupts=*/false);
     if (options.FileSizeLimit) {
       const rlimit both{*options.FileSizeLimit, *options.FileSizeLimit};
       if (setrlimit(RLIMIT_FSIZE, &both) != 0) _exit(126);
